@@ -1,0 +1,40 @@
+// The program's start-up: the application object and its four windows, made in order.
+#include "forms/Program.h"
+
+#include "forms/Unit1.h"
+#include "forms/Unit2.h"
+#include "forms/Unit3.h"
+#include "forms/Unit4.h"
+#include "res/Resources.h"
+#include "vcl/Bitmap.h"
+
+using namespace vcl;
+
+void CreateProgram()
+{
+    Application = new TApplication;
+    Application->Initialize();
+    Application->SetTitle(QStringLiteral("Blobrush"));
+    Application->SetIcon(DecodeIconImage(res::Find("MAINICON")));
+    Application->CreateForm(frmMain);
+    Application->CreateForm(AboutBox);
+    Application->CreateForm(AboutBox1);
+    Application->CreateForm(AboutBox2);
+}
+
+void DestroyProgram()
+{
+    delete Application;
+    frmMain = nullptr;
+    AboutBox = nullptr;
+    AboutBox1 = nullptr;
+    AboutBox2 = nullptr;
+}
+
+int RunProgram()
+{
+    CreateProgram();
+    const int result = Application->Run();
+    DestroyProgram();
+    return result;
+}

@@ -1,0 +1,177 @@
+// The main window's layout, and its handlers that open the other windows.
+#include "forms/Unit1.h"
+
+#include "forms/Unit2.h"
+#include "forms/Unit3.h"
+#include "forms/Unit4.h"
+#include "res/Resources.h"
+#include "vcl/Bitmap.h"
+
+using namespace vcl;
+
+TfrmMain* frmMain = nullptr;
+
+TfrmMain::TfrmMain(TComponent* AOwner)
+    : TForm(AOwner)
+{
+}
+
+void TfrmMain::LoadLayout()
+{
+    SetName(QStringLiteral("frmMain"));
+    SetCaption(QStringLiteral("Blobrush"));
+    SetBorder(TFormBorderStyle::bsSingle, biSystemMenu | biMinimize);
+    SetPosition(TPosition::poScreenCenter);
+    SetClientWidth(704);
+    SetClientHeight(501);
+    SetColor(clGreen);
+    SetIcon(DecodeIconImage(res::Find("MAINICON")));
+
+    SB = new TScrollBox(this);
+    Timer1 = new TTimer(this);
+    Timer3 = new TTimer(this);
+    MainMenu1 = new TMainMenu(this);
+    mnuGame = new TMenuItem(this);
+    mnuGameExit = new TMenuItem(this);
+    lblPlayer2 = new TLabel(this);
+    lblPlayer1 = new TLabel(this);
+    lblPlayer2pts = new TLabel(this);
+    lblPlayer1pts = new TLabel(this);
+    Image1 = new TImage(this);
+    mnuHelp = new TMenuItem(this);
+    mnuAboutBlobrush = new TMenuItem(this);
+    ShpBoll1 = new TImage(this);
+    ShpBoll2 = new TImage(this);
+    ShpBoll3 = new TImage(this);
+    N1 = new TMenuItem(this);
+    mnuNewGame = new TMenuItem(this);
+    mnuGameLevel1 = new TMenuItem(this);
+    mnuGameLevel2 = new TMenuItem(this);
+    mnuGameLevel3 = new TMenuItem(this);
+    lblGameEnds1 = new TLabel(this);
+    lblGameEnds2 = new TLabel(this);
+    mnuGameOptions = new TMenuItem(this);
+    Timer2 = new TTimer(this);
+
+    const TFont heading{QStringLiteral("MS Sans Serif"), 19, true};
+    const TFont bold{QStringLiteral("MS Sans Serif"), 11, true};
+    struct LabelRow {
+        TLabel* label;
+        int top;
+        const char* caption;
+        const TFont& font;
+    };
+    const LabelRow labels[] = {
+        {lblPlayer1, 16, "Player 1:", heading},
+        {lblPlayer1pts, 56, "0", bold},
+        {lblPlayer2, 88, "Player 2:", heading},
+        {lblPlayer2pts, 128, "0", bold},
+        {lblGameEnds1, 160, "Game ends at:", bold},
+        {lblGameEnds2, 176, "100 points", bold},
+    };
+    for (const LabelRow& row : labels) {
+        row.label->SetParent(this);
+        row.label->SetFont(row.font);
+        row.label->SetLeft(592);
+        row.label->SetTop(row.top);
+        row.label->SetCaption(QString::fromLatin1(row.caption));
+    }
+
+    SB->SetParent(this);
+    SB->SetBounds(8, 8, 569, 485);
+    SB->SetColor(clBlack);
+    SB->SetTabStop(false);
+    SB->Widget()->setFocusPolicy(Qt::NoFocus);
+
+    // Made in stacking order: the field's empty background lowest, Player 1's ball on top.
+    Image1->SetParent(SB);
+    Image1->SetBounds(0, 0, 565, 481);
+    Image1->SetAlign(TAlign::alClient);
+    struct BallRow {
+        TImage* image;
+        int left, top, size;
+        const char* picture;
+    };
+    const BallRow balls[] = {
+        {ShpBoll3, 64, 16, 16, "SCOUT"},
+        {ShpBoll2, 64, 416, 32, "BOLL2"},
+        {ShpBoll1, 16, 416, 32, "BOLL1"},
+    };
+    for (const BallRow& row : balls) {
+        row.image->SetParent(SB);
+        row.image->SetBounds(row.left, row.top, row.size, row.size);
+        row.image->SetTransparent(true);
+        row.image->Picture()->LoadFromResourceName(QString::fromLatin1(row.picture));
+    }
+
+    struct TimerRow {
+        TTimer* timer;
+        int interval;
+        void (TfrmMain::*handler)(TObject*);
+    };
+    const TimerRow timers[] = {
+        {Timer1, 10, &TfrmMain::Timer1Time},
+        {Timer3, 10, &TfrmMain::Timer3Timer},
+        {Timer2, 2000, &TfrmMain::Timer2Timer},
+    };
+    for (const TimerRow& row : timers) {
+        row.timer->SetEnabled(false);
+        row.timer->SetInterval(row.interval);
+        row.timer->OnTimer = [this, handler = row.handler](TObject* Sender) { (this->*handler)(Sender); };
+    }
+
+    struct MenuRow {
+        TMenuItem* item;
+        const char* caption;
+        void (TfrmMain::*handler)(TObject*);
+    };
+    const MenuRow menuItems[] = {
+        {mnuGame, "&Game", &TfrmMain::mnuGameClick},
+        {mnuNewGame, "&New Game", nullptr},
+        {mnuGameLevel1, "100 points", &TfrmMain::mnuGameLevel1Click},
+        {mnuGameLevel2, "500 points", &TfrmMain::mnuGameLevel2Click},
+        {mnuGameLevel3, "1000 points", &TfrmMain::mnuGameLevel3Click},
+        {mnuGameOptions, "&Options", &TfrmMain::mnuGameOptionsClick},
+        {N1, "-", nullptr},
+        {mnuGameExit, "&Exit", &TfrmMain::mnuGameExitClick},
+        {mnuHelp, "&Help", nullptr},
+        {mnuAboutBlobrush, "&About...", &TfrmMain::mnuAboutBlobrushClick},
+    };
+    for (const MenuRow& row : menuItems) {
+        row.item->SetCaption(QString::fromLatin1(row.caption));
+        if (row.handler)
+            row.item->OnClick = [this, handler = row.handler](TObject* Sender) { (this->*handler)(Sender); };
+    }
+    mnuGameLevel1->SetChecked(true);
+    mnuNewGame->Add(mnuGameLevel1);
+    mnuNewGame->Add(mnuGameLevel2);
+    mnuNewGame->Add(mnuGameLevel3);
+    mnuGame->Add(mnuNewGame);
+    mnuGame->Add(mnuGameOptions);
+    mnuGame->Add(N1);
+    mnuGame->Add(mnuGameExit);
+    mnuHelp->Add(mnuAboutBlobrush);
+    MainMenu1->Add(mnuGame);
+    MainMenu1->Add(mnuHelp);
+    SetMenu(MainMenu1);
+
+    OnCreate = [this](TObject* Sender) { FormCreate(Sender); };
+    OnShow = [this](TObject* Sender) { FormShow(Sender); };
+    OnKeyDown = [this](TObject* Sender, Word& Key, TShiftState Shift) { FormKeyDown(Sender, Key, Shift); };
+    OnKeyPress = [this](TObject* Sender, char& Key) { FormKeyPress(Sender, Key); };
+}
+
+void TfrmMain::FormShow(TObject*)
+{
+    AboutBox2->ShowModal();
+}
+
+void TfrmMain::mnuGameOptionsClick(TObject*)
+{
+    AboutBox1->ShowModal();
+}
+
+void TfrmMain::mnuAboutBlobrushClick(TObject*)
+{
+    AboutBox->ShowModal();
+}

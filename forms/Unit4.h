@@ -1,0 +1,14 @@
+// The splash window that greets the players once at start.
+#pragma once
+
+#include "vcl/Vcl.h"
+
+class TAboutBox2 : public vcl::TForm {
+public:
+    explicit TAboutBox2(vcl::TComponent* AOwner);
+    void LoadLayout();
+
+    vcl::TButton* OKButton;
+};
+
+extern TAboutBox2* AboutBox2;

@@ -1,0 +1,4 @@
+// The program's one pseudo-random generator.
+#include "game/Random.h"
+
+TRandom Random;

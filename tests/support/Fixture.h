@@ -1,0 +1,30 @@
+// A fresh program for each test: the four windows made as at start, the game variables
+// zeroed first, and the program's ending turned into an exception the test can see.
+#pragma once
+
+#include "forms/Unit1.h"
+#include "forms/Unit2.h"
+#include "forms/Unit3.h"
+#include "forms/Unit4.h"
+
+#include <QString>
+
+#include <functional>
+
+#include <gtest/gtest.h>
+
+// Thrown where the program would have ended at once.
+struct ProgramEnded {};
+
+class ProgramTest : public testing::Test {
+protected:
+    void SetUp() override;
+    void TearDown() override;
+
+    // Runs `answer` on the modal window that opens next, from inside its nested loop.
+    static void WhenModalOpens(std::function<void(QWidget*)> answer);
+    // Delivers a key press as the keyboard would: key, modifiers and the typed text.
+    static void PressKey(QWidget* window, int qtKey, Qt::KeyboardModifiers modifiers, const QString& text);
+    // The pixel at a place of a window's client area, as drawn on the screen.
+    static QRgb PixelAt(QWidget* window, QPoint place);
+};
