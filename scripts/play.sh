@@ -1,0 +1,8 @@
+#!/bin/sh
+# Builds the game (installing what it needs) and starts it.
+set -eu
+cd "$(dirname "$0")/.."
+scripts/deps.sh play
+cmake -S . -B build -DCMAKE_BUILD_TYPE=Release -DBLOBRUSH_TESTS=OFF
+cmake --build build -j"$(nproc)" --target blobrush
+exec build/blobrush
