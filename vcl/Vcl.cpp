@@ -113,7 +113,7 @@ TControl::TControl(TComponent* AOwner, QWidget* widget)
 
 TControl::~TControl()
 {
-    delete alignFilter_;
+    delete alignFilter_.data();
     delete widget_.data();
 }
 
@@ -156,7 +156,7 @@ void TControl::SetParent(TWinControl* value)
 void TControl::SetAlign(TAlign value)
 {
     align_ = value;
-    delete alignFilter_;
+    delete alignFilter_.data();
     alignFilter_ = nullptr;
     if (value == TAlign::alClient && parent_) {
         QWidget* client = parent_->ClientWidget();

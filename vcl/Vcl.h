@@ -140,7 +140,7 @@ private:
     QPointer<QWidget> widget_;
     TWinControl* parent_ = nullptr;
     TAlign align_ = TAlign::alNone;
-    QObject* alignFilter_ = nullptr;
+    QPointer<QObject> alignFilter_;
 };
 
 // A control that can hold other controls.
@@ -293,6 +293,9 @@ public:
     int Interval() const { return interval_; }
     void SetInterval(int value);
     TNotifyEvent OnTimer;
+
+    // Qt's stand-in, for those who need to look at the running interval.
+    const QTimer* Timer() const { return timer_; }
 
 private:
     void Update();

@@ -1,0 +1,287 @@
+// Steering: the key tables, pausing, and the movement tick with its wall tests.
+#include "support/Fixture.h"
+
+#include "game/GameState.h"
+
+#include <QApplication>
+#include <QKeyEvent>
+#include <QTest>
+
+namespace {
+
+using Steering = ProgramTest;
+
+struct Place {
+    int left, top;
+};
+
+struct Size {
+    int width, height;
+};
+
+void PutBall(vcl::TImage* ball, Place place)
+{
+    ball->SetBounds(place.left, place.top, ball->Width(), ball->Height());
+}
+
+void SetField(int width, int height)
+{
+    frmMain->SB->SetWidth(width);
+    frmMain->SB->SetHeight(height);
+}
+
+TEST_F(Steering, StartStateAfterCreation)
+{
+    EXPECT_EQ(P1Dir, 0);
+    EXPECT_EQ(P2Dir, 0);
+    EXPECT_EQ(P1Speed, 4);
+    EXPECT_EQ(P2Speed, 4);
+    EXPECT_EQ(ScoutDX, 5);
+    EXPECT_EQ(ScoutDY, 5);
+    EXPECT_TRUE(Limit100);
+    EXPECT_FALSE(Limit500);
+    EXPECT_FALSE(Limit1000);
+    EXPECT_EQ(frmMain->lblPlayer1pts->Caption(), "0");
+    EXPECT_EQ(frmMain->lblPlayer2pts->Caption(), "0");
+    EXPECT_EQ(frmMain->lblGameEnds2->Caption(), "100 points");
+    EXPECT_EQ(frmMain->SB->Width(), 569);
+    EXPECT_EQ(frmMain->SB->Height(), 485);
+    EXPECT_EQ(std::pair(frmMain->ShpBoll1->Left(), frmMain->ShpBoll1->Top()), std::pair(16, 416));
+    EXPECT_EQ(std::pair(frmMain->ShpBoll2->Left(), frmMain->ShpBoll2->Top()), std::pair(64, 416));
+    EXPECT_EQ(std::pair(frmMain->ShpBoll3->Left(), frmMain->ShpBoll3->Top()), std::pair(64, 16));
+    EXPECT_FALSE(frmMain->Timer1->Enabled());
+    EXPECT_FALSE(frmMain->Timer2->Enabled());
+    EXPECT_FALSE(frmMain->Timer3->Enabled());
+    EXPECT_TRUE(frmMain->mnuGameLevel1->Checked());
+    EXPECT_FALSE(frmMain->mnuGameLevel2->Checked());
+    EXPECT_FALSE(frmMain->mnuGameLevel3->Checked());
+}
+
+struct KeyCase {
+    const char* what;
+    int key;
+    Qt::KeyboardModifiers modifiers;
+    const char* text;
+    int p1Dir; // -1: unchanged
+    int p2Dir; // -1: unchanged
+};
+
+// Each case starts from directions that no key under test sets, so any change shows.
+const KeyCase keyCases[] = {
+    {"left arrow", Qt::Key_Left, Qt::NoModifier, "", 2, -1},
+    {"up arrow", Qt::Key_Up, Qt::NoModifier, "", 0, -1},
+    {"right arrow", Qt::Key_Right, Qt::NoModifier, "", 3, -1},
+    {"down arrow", Qt::Key_Down, Qt::NoModifier, "", 1, -1},
+    {"up arrow with Shift", Qt::Key_Up, Qt::ShiftModifier, "", 0, -1},
+    {"right arrow with Ctrl", Qt::Key_Right, Qt::ControlModifier, "", 3, -1},
+    {"left arrow with Alt", Qt::Key_Left, Qt::AltModifier, "", 2, -1},
+    {"r", Qt::Key_R, Qt::NoModifier, "r", -1, 0},
+    {"f", Qt::Key_F, Qt::NoModifier, "f", -1, 1},
+    {"d", Qt::Key_D, Qt::NoModifier, "d", -1, 2},
+    {"g", Qt::Key_G, Qt::NoModifier, "g", -1, 3},
+    {"Shift+r gives R", Qt::Key_R, Qt::ShiftModifier, "R", -1, -1},
+    {"Caps Lock g gives G", Qt::Key_G, Qt::NoModifier, "G", -1, -1},
+    {"Caps Lock and Shift give f", Qt::Key_F, Qt::ShiftModifier, "f", -1, 1},
+    {"Ctrl+d gives a control character", Qt::Key_D, Qt::ControlModifier, "\x04", -1, -1},
+    {"unknown key", Qt::Key_F5, Qt::NoModifier, "", -1, -1},
+    {"a letter that steers nobody", Qt::Key_X, Qt::NoModifier, "x", -1, -1},
+};
+
+TEST_F(Steering, KeysSetOnlyTheirPlayersDirection)
+{
+    for (const KeyCase& c : keyCases) {
+        SCOPED_TRACE(c.what);
+        // Up for Player 1 and down for Player 2 are set by no case that expects them changed.
+        const int p1Start = c.p1Dir == 0 ? 1 : 0;
+        const int p2Start = c.p2Dir == 1 ? 0 : 1;
+        P1Dir = p1Start;
+        P2Dir = p2Start;
+        PressKey(frmMain->Widget(), c.key, c.modifiers, QString::fromLatin1(c.text));
+        EXPECT_EQ(P1Dir, c.p1Dir < 0 ? p1Start : c.p1Dir);
+        EXPECT_EQ(P2Dir, c.p2Dir < 0 ? p2Start : c.p2Dir);
+        EXPECT_FALSE(frmMain->Timer1->Enabled());
+    }
+}
+
+TEST_F(Steering, AutoRepeatSetsTheDirectionAgain)
+{
+    P1Dir = 0;
+    for (int i = 0; i < 3; ++i) {
+        QKeyEvent repeat(QEvent::KeyPress, Qt::Key_Left, Qt::NoModifier, QString(), /*autorep=*/true);
+        QApplication::sendEvent(frmMain->Widget(), &repeat);
+        EXPECT_EQ(P1Dir, 2);
+        P1Dir = 0;
+    }
+}
+
+TEST_F(Steering, PTogglesBothTimersAndLeavesTheRedrawTimerAlone)
+{
+    frmMain->Timer2->SetEnabled(true);
+    const bool expected[] = {true, false, true, false};
+    for (bool running : expected) {
+        PressKey(frmMain->Widget(), Qt::Key_P, Qt::NoModifier, QStringLiteral("p"));
+        EXPECT_EQ(frmMain->Timer1->Enabled(), running);
+        EXPECT_EQ(frmMain->Timer3->Enabled(), running);
+        EXPECT_TRUE(frmMain->Timer2->Enabled());
+    }
+    PressKey(frmMain->Widget(), Qt::Key_P, Qt::ShiftModifier, QStringLiteral("P"));
+    EXPECT_FALSE(frmMain->Timer1->Enabled());
+}
+
+TEST_F(Steering, DirectionKeysWhilePausedMoveNothingUntilP)
+{
+    PressKey(frmMain->Widget(), Qt::Key_Right, Qt::NoModifier, QString());
+    PressKey(frmMain->Widget(), Qt::Key_D, Qt::NoModifier, QStringLiteral("d"));
+    // Let the event loop run: paused timers deliver nothing.
+    QTest::qWait(50);
+    EXPECT_EQ(frmMain->ShpBoll1->Left(), 16);
+    EXPECT_EQ(frmMain->ShpBoll2->Left(), 64);
+    PressKey(frmMain->Widget(), Qt::Key_P, Qt::NoModifier, QStringLiteral("p"));
+    EXPECT_TRUE(QTest::qWaitFor([] { return frmMain->ShpBoll1->Left() > 16 && frmMain->ShpBoll2->Left() < 64; }, 5000));
+    EXPECT_EQ(frmMain->ShpBoll1->Top(), 416);
+}
+
+TEST_F(Steering, FirstPAfterStartSendsBothBallsUp)
+{
+    PressKey(frmMain->Widget(), Qt::Key_P, Qt::NoModifier, QStringLiteral("p"));
+    ASSERT_TRUE(QTest::qWaitFor([] { return frmMain->ShpBoll1->Top() < 416 && frmMain->ShpBoll2->Top() < 416; }, 5000));
+    EXPECT_EQ(frmMain->ShpBoll1->Left(), 16);
+    EXPECT_EQ(frmMain->ShpBoll2->Left(), 64);
+}
+
+TEST_F(Steering, WorkedExampleBouncesBetweenTopAndBottom)
+{
+    // Player 1 from its start place, step 4, going up.
+    int lowestTop = 416, highestTop = 416;
+    int turnsDown = 0, turnsUp = 0;
+    for (int tick = 0; tick < 104 + 112 + 112; ++tick) {
+        const int before = P1Dir;
+        frmMain->Timer1Time(frmMain->Timer1);
+        const int top = frmMain->ShpBoll1->Top();
+        lowestTop = std::min(lowestTop, top);
+        highestTop = std::max(highestTop, top);
+        EXPECT_EQ(frmMain->ShpBoll1->Left(), 16);
+        if (before == 0 && P1Dir == 1) {
+            ++turnsDown;
+            EXPECT_EQ(top, 0);
+        }
+        if (before == 1 && P1Dir == 0) {
+            ++turnsUp;
+            EXPECT_EQ(top, 448);
+        }
+    }
+    EXPECT_EQ(lowestTop, 0);
+    EXPECT_EQ(highestTop, 448);
+    EXPECT_EQ(turnsDown, 2);
+    EXPECT_EQ(turnsUp, 1);
+}
+
+struct WallCase {
+    const char* what;
+    Size field;
+    Place from;
+    int dir;
+    int step;
+    Place to;
+    int dirAfter;
+};
+
+const WallCase wallCases[] = {
+    {"step 16 from 18 ends at 2 and turns right", {569, 485}, {18, 200}, 2, 16, {2, 200}, 3},
+    {"step 16 from 3 ends at -13 and turns right", {569, 485}, {3, 200}, 2, 16, {-13, 200}, 3},
+    {"back from -13 to 3 next tick", {569, 485}, {-13, 200}, 3, 16, {3, 200}, 3},
+    {"moving up along the left wall turns right", {569, 485}, {2, 200}, 0, 4, {2, 196}, 3},
+    {"left 3 is clear of the left wall", {569, 485}, {7, 200}, 2, 4, {3, 200}, 2},
+    {"right wall at 532", {569, 485}, {528, 200}, 3, 4, {532, 200}, 2},
+    {"531 is clear of the right wall", {569, 485}, {527, 200}, 3, 4, {531, 200}, 3},
+    {"bottom wall at 448", {569, 485}, {200, 444}, 1, 4, {200, 448}, 0},
+    {"top-left corner leaves down", {569, 485}, {2, 4}, 0, 4, {2, 0}, 1},
+    {"top-right corner leaves down", {569, 485}, {532, 4}, 0, 4, {532, 0}, 1},
+    {"bottom-left corner leaves up", {569, 485}, {2, 444}, 1, 4, {2, 448}, 0},
+    {"bottom-right corner leaves up", {569, 485}, {532, 444}, 1, 4, {532, 448}, 0},
+    {"small field right wall at 156", {193, 277}, {152, 100}, 3, 4, {156, 100}, 2},
+    {"small field 155 is clear", {193, 277}, {151, 100}, 3, 4, {155, 100}, 3},
+    {"small field bottom wall at 240", {193, 277}, {100, 236}, 1, 4, {100, 240}, 0},
+    {"small field 239 is clear", {193, 277}, {100, 235}, 1, 4, {100, 239}, 1},
+};
+
+TEST_F(Steering, WallTests)
+{
+    for (const WallCase& c : wallCases) {
+        SCOPED_TRACE(c.what);
+        SetField(c.field.width, c.field.height);
+        PutBall(frmMain->ShpBoll1, c.from);
+        P1Dir = c.dir;
+        P1Speed = c.step;
+        // Player 2 waits in the middle, away from every wall.
+        PutBall(frmMain->ShpBoll2, {80, 80});
+        P2Dir = 3;
+        P2Speed = 2;
+        frmMain->Timer1Time(frmMain->Timer1);
+        EXPECT_EQ(frmMain->ShpBoll1->Left(), c.to.left);
+        EXPECT_EQ(frmMain->ShpBoll1->Top(), c.to.top);
+        EXPECT_EQ(P1Dir, c.dirAfter);
+        EXPECT_EQ(frmMain->ShpBoll2->Left(), 82);
+        EXPECT_EQ(P2Dir, 3);
+    }
+}
+
+TEST_F(Steering, PlayerTwoUsesItsOwnStepAndDirection)
+{
+    PutBall(frmMain->ShpBoll2, {100, 100});
+    P2Dir = 2;
+    P2Speed = 8;
+    P1Dir = 1;
+    frmMain->Timer1Time(frmMain->Timer1);
+    EXPECT_EQ(frmMain->ShpBoll2->Left(), 92);
+    EXPECT_EQ(frmMain->ShpBoll1->Top(), 420);
+}
+
+TEST_F(Steering, KeyBetweenTicksCanPushABallThroughTheWall)
+{
+    PutBall(frmMain->ShpBoll1, {0, 200});
+    P1Dir = 2;
+    frmMain->Timer1Time(frmMain->Timer1);
+    ASSERT_EQ(P1Dir, 3);
+    for (int expected : {-8, -12}) {
+        PressKey(frmMain->Widget(), Qt::Key_Left, Qt::NoModifier, QString());
+        frmMain->Timer1Time(frmMain->Timer1);
+        EXPECT_EQ(frmMain->ShpBoll1->Left(), expected);
+        EXPECT_EQ(P1Dir, 3);
+    }
+}
+
+TEST_F(Steering, BallBeyondTheFieldComesBackVerticallyFirst)
+{
+    // As after the field was made smaller under a ball far to the right and below.
+    SetField(193, 277);
+    PutBall(frmMain->ShpBoll1, {400, 400});
+    P1Dir = 3;
+    bool leftHorizontalFirst = false;
+    int ticks = 0;
+    auto inside = [] {
+        return frmMain->ShpBoll1->Left() + 32 < frmMain->SB->Width() - 5 && frmMain->ShpBoll1->Top() + 32 < frmMain->SB->Height() - 5;
+    };
+    while (!inside() && ticks < 1000) {
+        const bool beyondBottom = frmMain->ShpBoll1->Top() + 32 >= frmMain->SB->Height() - 5;
+        const int leftBefore = frmMain->ShpBoll1->Left();
+        frmMain->Timer1Time(frmMain->Timer1);
+        if (beyondBottom && ticks > 0 && frmMain->ShpBoll1->Left() != leftBefore)
+            leftHorizontalFirst = true;
+        ++ticks;
+    }
+    EXPECT_TRUE(inside());
+    EXPECT_FALSE(leftHorizontalFirst);
+    EXPECT_LT(ticks, 1000);
+}
+
+TEST_F(Steering, NewStepActsAtTheNextTick)
+{
+    frmMain->Timer1Time(frmMain->Timer1);
+    EXPECT_EQ(frmMain->ShpBoll1->Top(), 412);
+    P1Speed = 16;
+    frmMain->Timer1Time(frmMain->Timer1);
+    EXPECT_EQ(frmMain->ShpBoll1->Top(), 396);
+}
+
+} // namespace
