@@ -1,9 +1,65 @@
-// The Options dialog: ball colours and speeds, the Scout's speed, the Totally screwed mode and the field size.
+// The Options dialog's layout, and its handlers that change the game at once through the main window.
 #include "forms/Unit3.h"
+
+#include "forms/Unit1.h"
+#include "game/GameState.h"
+
+#include <QComboBox>
+#include <QSize>
+
+#include <cstddef>
+#include <cstdint>
 
 using namespace vcl;
 
 TAboutBox1* AboutBox1 = nullptr;
+
+namespace {
+
+// The ball picture for each colour, in the order of the colour lists.
+const char* const kBallPictures[] = {"Boll1", "Boll2", "Boll3", "Boll4", "Boll5", "Boll6", "Boll7"};
+// A speed level n is a step of 2 to the power n.
+constexpr std::int32_t kPlayerSteps[] = {2, 4, 8, 16};
+constexpr std::int32_t kScoutSteps[] = {2, 5, 10, 15, 20};
+// The Scout's step on each axis when the Totally screwed mode ends, as at start.
+constexpr std::int32_t kPlainScoutStep = 5;
+
+struct FieldSize {
+    int labelLeft;
+    // Not the start row of the field (its height less 69) for "Large": the game has
+    // always put the balls eight pixels higher there.
+    int ballTop;
+    int fieldWidth, fieldHeight;
+    int windowWidth, windowHeight;
+};
+constexpr FieldSize kFieldSizes[] = {
+    {216, 208, 193, 277, 324, 336},
+    {592, 408, 569, 485, 710, 545},
+};
+
+// The entry that a list's selected index chooses; none for an index outside the table,
+// such as -1 while the user's typing matches no item.
+template <class T, std::size_t N>
+const T* Chosen(const T (&table)[N], int index)
+{
+    return index >= 0 && index < int(N) ? &table[index] : nullptr;
+}
+
+void ShowColour(const TComboBox* box, TImage* ball, TImage* preview)
+{
+    if (const auto* name = Chosen(kBallPictures, box->ItemIndex())) {
+        ball->Picture()->LoadFromResourceName(QString::fromLatin1(*name));
+        preview->Picture()->LoadFromResourceName(QString::fromLatin1(*name));
+    }
+}
+
+void SetStep(const TComboBox* box, std::int32_t& speed)
+{
+    if (const auto* step = Chosen(kPlayerSteps, box->ItemIndex()))
+        speed = *step;
+}
+
+} // namespace
 
 TAboutBox1::TAboutBox1(TComponent* AOwner)
     : TForm(AOwner)
@@ -12,9 +68,191 @@ TAboutBox1::TAboutBox1(TComponent* AOwner)
 
 void TAboutBox1::LoadLayout()
 {
+    SetName(QStringLiteral("AboutBox1"));
+    SetCaption(QStringLiteral("Options"));
+    SetBorder(TFormBorderStyle::bsDialog, biSystemMenu);
+    SetPosition(TPosition::poScreenCenter);
+    SetClientWidth(316);
+    SetClientHeight(376);
+    SetColor(clGreen);
+    SetFont(TFont{});
+
+    Panel1 = new TPanel(this);
     OKButton = new TButton(this);
+    ComboBox1 = new TComboBox(this);
+    ComboBox2 = new TComboBox(this);
+    lblOptPlayer1 = new TLabel(this);
+    lblOptPlayer2 = new TLabel(this);
+    ComboBox3 = new TComboBox(this);
+    ComboBox4 = new TComboBox(this);
+    lblOptP1Color = new TLabel(this);
+    lblOptP1Speed = new TLabel(this);
+    lblOptP2Color = new TLabel(this);
+    lblOptP2Speed = new TLabel(this);
+    lblOptScout = new TLabel(this);
+    ComboBox5 = new TComboBox(this);
+    lblOptScoutSpeed = new TLabel(this);
+    CheckBox1 = new TCheckBox(this);
+    imgPreBoll1 = new TImage(this);
+    imgPreBoll2 = new TImage(this);
+    lblOptGame = new TLabel(this);
+    ComboBox6 = new TComboBox(this);
+    lblOptGameSize = new TLabel(this);
+
+    Panel1->SetParent(this);
+    Panel1->SetBounds(8, 8, 297, 329);
+    Panel1->SetColor(clBtnFace);
+
+    const TFont heading{QStringLiteral("MS Sans Serif"), 19, true};
+    const TFont plain{};
+    struct LabelRow {
+        TLabel* label;
+        int left, top;
+        const char* caption;
+        const TFont& font;
+    };
+    const LabelRow labels[] = {
+        {lblOptPlayer1, 12, 20, "Player 1", heading},
+        {lblOptP1Color, 12, 48, "Color", plain},
+        {lblOptP1Speed, 12, 96, "Speed", plain},
+        {lblOptPlayer2, 156, 20, "Player 2", heading},
+        {lblOptP2Color, 156, 48, "Color", plain},
+        {lblOptP2Speed, 156, 96, "Speed", plain},
+        {lblOptScout, 12, 156, "Scout", heading},
+        {lblOptScoutSpeed, 12, 184, "Speed", plain},
+        {lblOptGame, 156, 156, "Game", heading},
+        {lblOptGameSize, 156, 184, "Size", plain},
+    };
+    for (const LabelRow& row : labels) {
+        row.label->SetParent(Panel1);
+        row.label->SetFont(row.font);
+        row.label->SetLeft(row.left);
+        row.label->SetTop(row.top);
+        row.label->SetCaption(QString::fromLatin1(row.caption));
+    }
+
+    const QStringList colours{QStringLiteral("Blue"), QStringLiteral("Red"), QStringLiteral("Yellow"),
+        QStringLiteral("Green"), QStringLiteral("Brown"), QStringLiteral("Purple"), QStringLiteral("Black")};
+    const QStringList speeds{QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("3"), QStringLiteral("4")};
+    const QStringList scoutSpeeds = speeds + QStringList{QStringLiteral("5")};
+    const QStringList sizes{QStringLiteral("Small"), QStringLiteral("Large")};
+    struct ComboRow {
+        TComboBox* box;
+        int left, top;
+        const QStringList& items;
+        const char* text;
+        const char* hint;
+        void (TAboutBox1::*handler)(TObject*);
+    };
+    const ComboRow combos[] = {
+        {ComboBox1, 8, 64, colours, "Blue", "Changes the color of Player1's ball", &TAboutBox1::ComboBox1Change},
+        {ComboBox2, 152, 64, colours, "Red", "Changes the color of Player2's ball", &TAboutBox1::ComboBox2Change},
+        {ComboBox3, 8, 112, speeds, "2", "Changes Player1's speed", &TAboutBox1::ComboBox3Change},
+        {ComboBox4, 152, 112, speeds, "2", "Changes Player2's speed", &TAboutBox1::ComboBox4Change},
+        {ComboBox5, 8, 200, scoutSpeeds, "2", "Changes the white ball's speed", &TAboutBox1::ComboBox5Change},
+        {ComboBox6, 152, 200, sizes, "Large", "Changes the size of the play field", &TAboutBox1::ComboBox6Change},
+    };
+    for (const ComboRow& row : combos) {
+        row.box->SetParent(Panel1);
+        row.box->SetBounds(row.left, row.top, 89, 21);
+        row.box->SetItems(row.items);
+        // Lines of 13 pixels, so a dropped-down list shows each item without scrolling.
+        for (int i = 0; i < row.items.size(); ++i)
+            row.box->Box()->setItemData(i, QSize(0, 13), Qt::SizeHintRole);
+        row.box->SetText(QString::fromLatin1(row.text));
+        row.box->SetHint(QString::fromLatin1(row.hint));
+        row.box->SetShowHint(true);
+        row.box->OnChange = [this, handler = row.handler](TObject* Sender) { (this->*handler)(Sender); };
+    }
+
+    CheckBox1->SetParent(Panel1);
+    CheckBox1->SetBounds(8, 234, 97, 17);
+    CheckBox1->SetCaption(QStringLiteral("Totally screwed"));
+    CheckBox1->SetChecked(false);
+    CheckBox1->SetHint(QStringLiteral("The white ball starts changing direciton every two seconds"));
+    CheckBox1->SetShowHint(true);
+    CheckBox1->OnClick = [this](TObject* Sender) { CheckBox1Click(Sender); };
+
+    struct PreviewRow {
+        TImage* image;
+        int left;
+        const char* picture;
+    };
+    const PreviewRow previews[] = {
+        {imgPreBoll1, 104, "BOLL1"},
+        {imgPreBoll2, 248, "BOLL2"},
+    };
+    for (const PreviewRow& row : previews) {
+        row.image->SetParent(Panel1);
+        row.image->SetBounds(row.left, 59, 32, 32);
+        row.image->SetTransparent(true);
+        row.image->Picture()->LoadFromResourceName(QString::fromLatin1(row.picture));
+    }
+
     OKButton->SetParent(this);
+    OKButton->SetBounds(119, 344, 75, 25);
     OKButton->SetCaption(QStringLiteral("OK"));
     OKButton->SetModalResult(mrOk);
     OKButton->SetDefault(true);
+
+    // The size box comes before the check box that stands below the Scout's speed box.
+    TWinControl::SetTabOrder({ComboBox1, ComboBox2, ComboBox3, ComboBox4, ComboBox5, ComboBox6, CheckBox1, OKButton});
+}
+
+void TAboutBox1::ComboBox1Change(TObject*)
+{
+    ShowColour(ComboBox1, frmMain->ShpBoll1, imgPreBoll1);
+}
+
+void TAboutBox1::ComboBox2Change(TObject*)
+{
+    ShowColour(ComboBox2, frmMain->ShpBoll2, imgPreBoll2);
+}
+
+void TAboutBox1::ComboBox3Change(TObject*)
+{
+    SetStep(ComboBox3, P1Speed);
+}
+
+void TAboutBox1::ComboBox4Change(TObject*)
+{
+    SetStep(ComboBox4, P2Speed);
+}
+
+void TAboutBox1::ComboBox5Change(TObject*)
+{
+    if (const auto* step = Chosen(kScoutSteps, ComboBox5->ItemIndex())) {
+        ScoutDX = *step;
+        ScoutDY = *step;
+    }
+}
+
+void TAboutBox1::CheckBox1Click(TObject*)
+{
+    if (CheckBox1->Checked()) {
+        frmMain->Timer2->SetEnabled(true);
+        return;
+    }
+    frmMain->Timer2->SetEnabled(false);
+    ScoutDX = kPlainScoutStep;
+    ScoutDY = kPlainScoutStep;
+}
+
+void TAboutBox1::ComboBox6Change(TObject*)
+{
+    const FieldSize* size = Chosen(kFieldSizes, ComboBox6->ItemIndex());
+    if (!size)
+        return;
+    TfrmMain& main = *frmMain;
+    for (TLabel* label : {main.lblGameEnds1, main.lblGameEnds2, main.lblPlayer1, main.lblPlayer1pts, main.lblPlayer2,
+             main.lblPlayer2pts})
+        label->SetLeft(size->labelLeft);
+    main.ShpBoll1->SetTop(size->ballTop);
+    main.ShpBoll2->SetTop(size->ballTop);
+    main.SB->SetWidth(size->fieldWidth);
+    main.SB->SetHeight(size->fieldHeight);
+    // Outer sizes; the library derives the client area from them, and the window keeps
+    // its top-left corner.
+    main.SetWidth(size->windowWidth);
+    main.SetHeight(size->windowHeight);
 }
