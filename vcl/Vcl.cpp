@@ -494,6 +494,8 @@ void TTimer::SetInterval(int value)
     }
 }
 
+int TTimer::RemainingTime() const { return timer_->remainingTime(); }
+
 void TTimer::Update()
 {
     timer_->stop();
