@@ -494,8 +494,6 @@ void TTimer::SetInterval(int value)
     }
 }
 
-int TTimer::RemainingTime() const { return timer_->remainingTime(); }
-
 void TTimer::Update()
 {
     timer_->stop();

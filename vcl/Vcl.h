@@ -292,8 +292,6 @@ public:
     void SetEnabled(bool value);
     int Interval() const { return interval_; }
     void SetInterval(int value);
-    // Milliseconds left until the next tick, -1 while the timer is off.
-    int RemainingTime() const;
     TNotifyEvent OnTimer;
 
     // Qt's stand-in, for those who need to look at the running interval.
