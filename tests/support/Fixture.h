@@ -17,14 +17,15 @@
 struct ProgramEnded {};
 
 class ProgramTest : public testing::Test {
-protected:
-    void SetUp() override;
-    void TearDown() override;
-
+public:
     // Runs `answer` on the modal window that opens next, from inside its nested loop.
     static void WhenModalOpens(std::function<void(QWidget*)> answer);
     // Delivers a key press as the keyboard would: key, modifiers and the typed text.
     static void PressKey(QWidget* window, int qtKey, Qt::KeyboardModifiers modifiers, const QString& text);
     // The pixel at a place of a window's client area, as drawn on the screen.
     static QRgb PixelAt(QWidget* window, QPoint place);
+
+protected:
+    void SetUp() override;
+    void TearDown() override;
 };

@@ -1,0 +1,294 @@
+// The end of a match, the "Confirm" box and its answers, New Game, the Game menu, Exit.
+#include "support/Fixture.h"
+
+#include "game/GameState.h"
+
+#include <QAction>
+#include <QMenu>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QTest>
+
+namespace {
+
+using Match = ProgramTest;
+
+void PutAt(vcl::TImage* image, int left, int top)
+{
+    image->SetBounds(left, top, image->Width(), image->Height());
+}
+
+// Puts the players' balls where the next Scout tick touches them or not: after the tick
+// the Scout stands at (200, 200).
+void ArrangeContact(bool player1, bool player2)
+{
+    PutAt(frmMain->ShpBoll3, 195, 195);
+    ScoutDX = 5;
+    ScoutDY = 5;
+    PutAt(frmMain->ShpBoll1, player1 ? 192 : 400, player1 ? 192 : 50);
+    PutAt(frmMain->ShpBoll2, player2 ? 194 : 400, player2 ? 194 : 300);
+}
+
+void SetScores(const char* player1, const char* player2)
+{
+    frmMain->lblPlayer1pts->SetCaption(QString::fromLatin1(player1));
+    frmMain->lblPlayer2pts->SetCaption(QString::fromLatin1(player2));
+}
+
+void StartRunning()
+{
+    frmMain->Timer1->SetEnabled(true);
+    frmMain->Timer3->SetEnabled(true);
+}
+
+QPushButton* ButtonOf(QWidget* box, const char* text)
+{
+    for (auto* button : box->findChildren<QPushButton*>())
+        if (button->text() == QLatin1String(text))
+            return button;
+    return nullptr;
+}
+
+// Answers the next "Confirm" box in the given way and records what it showed.
+struct BoxSeen {
+    int count = 0;
+    QString caption, text;
+    bool yesIsDefault = false;
+    QMessageBox::Icon icon = QMessageBox::NoIcon;
+};
+
+enum class Answer { Yes, No, Enter, Escape, CloseButton };
+
+void AnswerBox(BoxSeen& seen, Answer answer)
+{
+    ProgramTest::WhenModalOpens([&seen, answer](QWidget* modal) {
+        auto* box = qobject_cast<QMessageBox*>(modal);
+        ASSERT_NE(box, nullptr);
+        ++seen.count;
+        seen.caption = box->windowTitle();
+        seen.text = box->text();
+        seen.icon = box->icon();
+        seen.yesIsDefault = box->defaultButton() == ButtonOf(box, "&Yes");
+        switch (answer) {
+        case Answer::Yes: ButtonOf(box, "&Yes")->click(); break;
+        case Answer::No: ButtonOf(box, "&No")->click(); break;
+        case Answer::Enter: QTest::keyClick(box, Qt::Key_Return); break;
+        case Answer::Escape: QTest::keyClick(box, Qt::Key_Escape); break;
+        case Answer::CloseButton: box->close(); break;
+        }
+    });
+}
+
+struct WinCase {
+    const char* what;
+    void (TfrmMain::*newGame)(vcl::TObject*);
+    const char* player1;
+    const char* player2;
+    bool touch1, touch2;
+    const char* message;
+};
+
+const WinCase winCases[] = {
+    {"player 1 at 100", &TfrmMain::mnuGameLevel1Click, "99", "12", true, false,
+        "Player 1 WINS! With 100 - 12 Do you want to play again? "},
+    {"player 2 at 500 with player 1 at 237", &TfrmMain::mnuGameLevel2Click, "237", "499", false, true,
+        "Player 2 WINS! With 500 - 237 Do you want to play again? "},
+    {"player 1 at 1000", &TfrmMain::mnuGameLevel3Click, "999", "998", true, false,
+        "Player 1 WINS! With 1000 - 998 Do you want to play again? "},
+    {"both reach 100 in one tick: player 1 wins", &TfrmMain::mnuGameLevel1Click, "99", "99", true, true,
+        "Player 1 WINS! With 100 - 100 Do you want to play again? "},
+};
+
+TEST_F(Match, WinShowsTheMessageAndYesResetsTheBoardPaused)
+{
+    for (const WinCase& c : winCases) {
+        SCOPED_TRACE(c.what);
+        (frmMain->*c.newGame)(frmMain->mnuGame);
+        SetScores(c.player1, c.player2);
+        ArrangeContact(c.touch1, c.touch2);
+        P1Dir = 3;
+        P2Dir = 2;
+        StartRunning();
+        BoxSeen seen;
+        AnswerBox(seen, Answer::Yes);
+        frmMain->Timer3Timer(frmMain->Timer3);
+        EXPECT_EQ(seen.count, 1);
+        EXPECT_EQ(seen.caption, "Confirm");
+        EXPECT_EQ(seen.text, QString::fromLatin1(c.message));
+        EXPECT_EQ(seen.icon, QMessageBox::Question);
+        EXPECT_TRUE(seen.yesIsDefault);
+        EXPECT_FALSE(frmMain->Timer1->Enabled());
+        EXPECT_FALSE(frmMain->Timer3->Enabled());
+        EXPECT_EQ(frmMain->lblPlayer1pts->Caption(), "0");
+        EXPECT_EQ(frmMain->lblPlayer2pts->Caption(), "0");
+        EXPECT_EQ(P1Dir, 0);
+        EXPECT_EQ(P2Dir, 0);
+        EXPECT_EQ(std::pair(frmMain->ShpBoll1->Left(), frmMain->ShpBoll1->Top()), std::pair(16, 416));
+        EXPECT_EQ(std::pair(frmMain->ShpBoll2->Left(), frmMain->ShpBoll2->Top()), std::pair(64, 416));
+        EXPECT_EQ(std::pair(frmMain->ShpBoll3->Left(), frmMain->ShpBoll3->Top()), std::pair(64, 16));
+    }
+}
+
+TEST_F(Match, ScoresBelowOrAboveTheLimitInForceDoNotWin)
+{
+    // 100 in a match to 500 is no win; the test reads the flags, not the numbers.
+    frmMain->mnuGameLevel2Click(frmMain->mnuGameLevel2);
+    SetScores("99", "0");
+    ArrangeContact(true, false);
+    BoxSeen seen;
+    frmMain->Timer3Timer(frmMain->Timer3);
+    EXPECT_EQ(frmMain->lblPlayer1pts->Caption(), "100");
+    EXPECT_EQ(seen.count, 0);
+    EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
+}
+
+struct AnswerCase {
+    const char* what;
+    Answer answer;
+    bool ends;
+};
+
+const AnswerCase answerCases[] = {
+    {"Yes", Answer::Yes, false},
+    {"Enter presses Yes", Answer::Enter, false},
+    {"the close button counts as Yes", Answer::CloseButton, false},
+    {"No ends the program", Answer::No, true},
+    {"Esc chooses No", Answer::Escape, true},
+};
+
+TEST_F(Match, AnswersToTheBox)
+{
+    for (const AnswerCase& c : answerCases) {
+        SCOPED_TRACE(c.what);
+        SetScores("99", "99");
+        ArrangeContact(true, true);
+        StartRunning();
+        BoxSeen seen;
+        AnswerBox(seen, c.answer);
+        bool ended = false;
+        try {
+            frmMain->Timer3Timer(frmMain->Timer3);
+        } catch (const ProgramEnded&) {
+            ended = true;
+        }
+        EXPECT_EQ(seen.count, 1);
+        EXPECT_EQ(ended, c.ends);
+        if (c.ends) {
+            // Nothing ran after the answer: Player 2's test and the reset included.
+            EXPECT_EQ(frmMain->lblPlayer1pts->Caption(), "100");
+            EXPECT_EQ(frmMain->lblPlayer2pts->Caption(), "100");
+        } else {
+            EXPECT_EQ(frmMain->lblPlayer1pts->Caption(), "0");
+            EXPECT_EQ(frmMain->lblPlayer2pts->Caption(), "0");
+        }
+        EXPECT_FALSE(frmMain->Timer1->Enabled());
+        EXPECT_FALSE(frmMain->Timer3->Enabled());
+    }
+}
+
+TEST_F(Match, ARealMatchPlaysToTheBox)
+{
+    // The Scout runs through Player 1's ball, which follows it, by the real timers.
+    frmMain->Timer1->OnTimer = [](vcl::TObject*) {
+        PutAt(frmMain->ShpBoll1, frmMain->ShpBoll3->Left() - 8, frmMain->ShpBoll3->Top() - 8);
+    };
+    BoxSeen seen;
+    AnswerBox(seen, Answer::Yes);
+    PressKey(frmMain->Widget(), Qt::Key_P, Qt::NoModifier, QStringLiteral("p"));
+    ASSERT_TRUE(QTest::qWaitFor([&seen] { return seen.count == 1 && QApplication::activeModalWidget() == nullptr; }, 20000));
+    EXPECT_TRUE(seen.text.startsWith("Player 1 WINS! With 100 - "));
+    EXPECT_FALSE(frmMain->Timer3->Enabled());
+    EXPECT_EQ(frmMain->lblPlayer1pts->Caption(), "0");
+}
+
+TEST_F(Match, NewGameItemsSetTheLimitAndResetTheBoard)
+{
+    struct Item {
+        vcl::TMenuItem* item;
+        const char* limit;
+        bool* flag;
+    };
+    const Item items[] = {
+        {frmMain->mnuGameLevel2, "500 points", &Limit500},
+        {frmMain->mnuGameLevel3, "1000 points", &Limit1000},
+        {frmMain->mnuGameLevel3, "1000 points", &Limit1000}, // the checked item starts a new game too
+        {frmMain->mnuGameLevel1, "100 points", &Limit100},
+    };
+    frmMain->Timer2->SetEnabled(true);
+    for (const Item& chosen : items) {
+        SCOPED_TRACE(chosen.limit);
+        SetScores("42", "17");
+        PutAt(frmMain->ShpBoll1, 300, 100);
+        PutAt(frmMain->ShpBoll3, 222, 111);
+        P1Dir = 3;
+        P2Dir = 1;
+        P1Speed = 16;
+        ScoutDX = -10;
+        ScoutDY = 15;
+        StartRunning();
+        // As the player does it: through the menu's own action.
+        chosen.item->Action()->trigger();
+        EXPECT_EQ(frmMain->lblGameEnds2->Caption(), chosen.limit);
+        EXPECT_TRUE(*chosen.flag);
+        EXPECT_EQ(int(Limit100) + int(Limit500) + int(Limit1000), 1);
+        for (vcl::TMenuItem* item : {frmMain->mnuGameLevel1, frmMain->mnuGameLevel2, frmMain->mnuGameLevel3}) {
+            EXPECT_EQ(item->Checked(), item == chosen.item);
+            EXPECT_EQ(item->Action()->isChecked(), item == chosen.item);
+        }
+        EXPECT_FALSE(frmMain->Timer1->Enabled());
+        EXPECT_FALSE(frmMain->Timer3->Enabled());
+        EXPECT_EQ(frmMain->lblPlayer1pts->Caption(), "0");
+        EXPECT_EQ(frmMain->lblPlayer2pts->Caption(), "0");
+        EXPECT_EQ(P1Dir, 0);
+        EXPECT_EQ(P2Dir, 0);
+        EXPECT_EQ(std::pair(frmMain->ShpBoll1->Left(), frmMain->ShpBoll1->Top()), std::pair(16, 416));
+        EXPECT_EQ(std::pair(frmMain->ShpBoll3->Left(), frmMain->ShpBoll3->Top()), std::pair(64, 16));
+        // What lasts for the whole run.
+        EXPECT_EQ(P1Speed, 16);
+        EXPECT_EQ(ScoutDX, -10);
+        EXPECT_EQ(ScoutDY, 15);
+        EXPECT_TRUE(frmMain->Timer2->Enabled());
+        EXPECT_EQ(frmMain->SB->Height(), 485);
+    }
+}
+
+TEST_F(Match, ResetUsesThePresentFieldHeight)
+{
+    frmMain->SB->SetHeight(277);
+    frmMain->SB->SetWidth(193);
+    frmMain->ResetBoard();
+    EXPECT_EQ(frmMain->ShpBoll1->Top(), 208);
+    EXPECT_EQ(frmMain->ShpBoll2->Top(), 208);
+    EXPECT_EQ(frmMain->ShpBoll3->Top(), 16);
+    EXPECT_EQ(frmMain->SB->Width(), 193);
+}
+
+TEST_F(Match, OpeningTheGameMenuPauses)
+{
+    frmMain->Widget()->show();
+    frmMain->Timer2->SetEnabled(true);
+    StartRunning();
+    QMenu* menu = frmMain->mnuGame->Menu();
+    menu->popup(frmMain->Widget()->mapToGlobal(QPoint(0, 0)));
+    EXPECT_FALSE(frmMain->Timer1->Enabled());
+    EXPECT_FALSE(frmMain->Timer3->Enabled());
+    EXPECT_TRUE(frmMain->Timer2->Enabled());
+    menu->close();
+    EXPECT_FALSE(frmMain->Timer1->Enabled());
+
+    // The Help menu pauses nothing.
+    StartRunning();
+    frmMain->mnuHelp->Menu()->popup(frmMain->Widget()->mapToGlobal(QPoint(0, 0)));
+    EXPECT_TRUE(frmMain->Timer1->Enabled());
+    frmMain->mnuHelp->Menu()->close();
+}
+
+TEST_F(Match, ExitEndsAtOnceWithoutAQuestion)
+{
+    StartRunning();
+    SetScores("55", "66");
+    EXPECT_THROW(frmMain->mnuGameExit->OnClick(frmMain->mnuGameExit), ProgramEnded);
+    EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
+}
+
+} // namespace
