@@ -85,37 +85,13 @@ QFont TFont::ToQFont() const
 // ---------------------------------------------------------------------------------
 // Controls
 
-// Keeps a control aligned to its parent's whole client area as that area is resized.
-class AlignFilter : public QObject {
-public:
-    AlignFilter(TControl* control, QWidget* parentClient)
-        : QObject(parentClient)
-        , control_(control)
-    {
-    }
-    bool eventFilter(QObject* watched, QEvent* event) override
-    {
-        if (event->type() == QEvent::Resize)
-            Apply(static_cast<QWidget*>(watched));
-        return false;
-    }
-    void Apply(QWidget* parentClient) { control_->Widget()->setGeometry(parentClient->rect()); }
-
-private:
-    TControl* control_;
-};
-
 TControl::TControl(TComponent* AOwner, QWidget* widget)
     : TComponent(AOwner)
     , widget_(widget)
 {
 }
 
-TControl::~TControl()
-{
-    delete alignFilter_.data();
-    delete widget_.data();
-}
+TControl::~TControl() { delete widget_.data(); }
 
 int TControl::Left() const { return widget_->x(); }
 int TControl::Top() const { return widget_->y(); }
@@ -153,18 +129,19 @@ void TControl::SetParent(TWinControl* value)
     widget_->show();
 }
 
+namespace {
+
+// Marks a widget that fills its parent's client area.
+const char* const kAlignClient = "vclAlignClient";
+
+} // namespace
+
 void TControl::SetAlign(TAlign value)
 {
     align_ = value;
-    delete alignFilter_.data();
-    alignFilter_ = nullptr;
-    if (value == TAlign::alClient && parent_) {
-        QWidget* client = parent_->ClientWidget();
-        auto* filter = new AlignFilter(this, client);
-        client->installEventFilter(filter);
-        filter->Apply(client);
-        alignFilter_ = filter;
-    }
+    widget_->setProperty(kAlignClient, value == TAlign::alClient);
+    if (parent_)
+        parent_->AlignControls();
 }
 
 void TControl::SetFont(const TFont& value) { widget_->setFont(value.ToQFont()); }
@@ -176,6 +153,14 @@ void TControl::SetShowHint(bool value)
     widget_->setAttribute(Qt::WA_AlwaysShowToolTips, value);
     if (!value)
         widget_->setToolTip(QString());
+}
+
+void TWinControl::AlignControls()
+{
+    QWidget* client = ClientWidget();
+    for (QObject* child : client->children())
+        if (auto* widget = qobject_cast<QWidget*>(child); widget && widget->property(kAlignClient).toBool())
+            widget->setGeometry(client->rect());
 }
 
 void TWinControl::SetTabStop(bool value)
@@ -306,6 +291,7 @@ TScrollBox::TScrollBox(TComponent* AOwner)
 void TScrollBox::Resized()
 {
     inner_->setGeometry(static_cast<QFrame*>(Widget())->contentsRect());
+    AlignControls();
 }
 
 namespace {

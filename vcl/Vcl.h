@@ -136,11 +136,9 @@ protected:
     virtual void Resized() {}
 
 private:
-    friend class AlignFilter;
     QPointer<QWidget> widget_;
     TWinControl* parent_ = nullptr;
     TAlign align_ = TAlign::alNone;
-    QPointer<QObject> alignFilter_;
 };
 
 // A control that can hold other controls.
@@ -148,6 +146,8 @@ class TWinControl : public TControl {
 public:
     // Where children live; their Left and Top count from its top-left corner.
     virtual QWidget* ClientWidget() const { return Widget(); }
+    // Fits the children aligned to the client area to its present size.
+    void AlignControls();
     void SetTabStop(bool value);
     // Puts the given controls in this order for the Tab key.
     static void SetTabOrder(std::initializer_list<TWinControl*> controls);
