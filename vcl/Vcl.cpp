@@ -555,6 +555,8 @@ void TMainMenu::Build(QWidget* window)
     // A desktop-wide menu bar could lose the opening of a drop-down on its way.
     bar_->setNativeMenuBar(false);
     bar_->setFocusPolicy(Qt::NoFocus);
+    // The menu bar is the desktop's, not painted in the window's own colour.
+    FillWith(bar_, clBtnFace);
     for (TMenuItem* item : items_)
         item->Build(bar_, bar_);
 }
