@@ -8,7 +8,11 @@ public:
     explicit TAboutBox(vcl::TComponent* AOwner);
     void LoadLayout();
 
+    vcl::TPanel* Panel1;
+    vcl::TLabel* lblBlobrush;
+    vcl::TLabel* Notice;
     vcl::TButton* OKButton;
+    vcl::TMemo* Memo1;
 };
 
 extern TAboutBox* AboutBox;

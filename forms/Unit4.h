@@ -8,6 +8,10 @@ public:
     explicit TAboutBox2(vcl::TComponent* AOwner);
     void LoadLayout();
 
+    vcl::TImage* Image1;
+    vcl::TLabel* Label1;
+    vcl::TLabel* Label2;
+    vcl::TLabel* Label3;
     vcl::TButton* OKButton;
 };
 
