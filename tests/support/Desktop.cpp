@@ -260,7 +260,13 @@ std::optional<Window> Desktop::window(unsigned long id)
     }
 }
 
-QRgb rgbAt(const QImage& shot, QPoint at) { return shot.pixel(at) & 0xffffff; }
+void PrintTo(const Rgb& c, std::ostream* out) { *out << "(" << c.r << ", " << c.g << ", " << c.b << ")"; }
+
+Rgb rgbAt(const QImage& shot, QPoint at)
+{
+    const QRgb c = shot.pixel(at);
+    return Rgb{qRed(c), qGreen(c), qBlue(c)};
+}
 
 bool sameInside(const QImage& a, const QImage& b, QRect area, const std::vector<QRect>& excluded)
 {
@@ -275,8 +281,8 @@ bool sameInside(const QImage& a, const QImage& b, QRect area, const std::vector<
     return true;
 }
 
-bool isBluish(QRgb c) { return qBlue(c) > 60 && qBlue(c) > qRed(c) + 40 && qBlue(c) > qGreen(c) + 40; }
-bool isReddish(QRgb c) { return qRed(c) > 60 && qRed(c) > qGreen(c) + 40 && qRed(c) > qBlue(c) + 40; }
+bool isBluish(Rgb c) { return c.b > 60 && c.b > c.r + 40 && c.b > c.g + 40; }
+bool isReddish(Rgb c) { return c.r > 60 && c.r > c.g + 40 && c.r > c.b + 40; }
 
 Game::Game(Desktop& desktop, int scale)
     : desktop_(desktop)
@@ -348,7 +354,7 @@ QRect Game::fieldOnScreen() const
     return QRect(innerOnScreen(QPoint(0, 0)), (kField - QSize(4, 4)) * scale_);
 }
 
-QRgb Game::innerPixel(const QImage& shot, QPoint inner) const { return rgbAt(shot, innerOnScreen(inner)); }
+Rgb Game::innerPixel(const QImage& shot, QPoint inner) const { return rgbAt(shot, innerOnScreen(inner)); }
 
 std::vector<QRect> Game::windowsOverMain()
 {
@@ -359,13 +365,13 @@ std::vector<QRect> Game::windowsOverMain()
     return rects;
 }
 
-std::optional<QPoint> Game::ballAt(const QImage& shot, bool (*hue)(QRgb), const std::vector<QRect>& excluded) const
+std::optional<QPoint> Game::ballAt(const QImage& shot, bool (*hue)(Rgb), const std::vector<QRect>& excluded) const
 {
     const QRect field = fieldOnScreen() & shot.rect();
     QRect box;
     for (int y = field.top(); y <= field.bottom(); ++y)
         for (int x = field.left(); x <= field.right(); ++x)
-            if (hue(shot.pixel(x, y)) && !inside(excluded, x, y))
+            if (hue(rgbAt(shot, QPoint(x, y))) && !inside(excluded, x, y))
                 box |= QRect(x, y, 1, 1);
     // A screenshot taken while the program repaints may hold parts of the old and the new place.
     if (box.size() != QSize(32, 32) * scale_)
@@ -418,7 +424,7 @@ bool Game::waitUntilMoving(std::chrono::milliseconds deadline)
 
 QSize Game::measuredField(const QImage& shot) const
 {
-    const QRgb green = qRgb(0, 128, 0) & 0xffffff;
+    const Rgb green{0, 128, 0};
     const QPoint corner = onScreen(QPoint(8, 8));
     // Measured along a row and a column 100 pixels into the field, clear of its corners.
     const int probe = 100 * scale_;
@@ -436,8 +442,8 @@ std::vector<QPoint> Game::menuCaptions(const QImage& shot) const
     const QRect bar(main_.geometry.topLeft(), QSize(main_.geometry.width(), menuBar_));
     auto dark = [&](int x) {
         for (int y = bar.top(); y <= bar.bottom(); ++y) {
-            const QRgb c = shot.pixel(x, y);
-            if (qRed(c) < 80 && qGreen(c) < 80 && qBlue(c) < 80)
+            const Rgb c = rgbAt(shot, QPoint(x, y));
+            if (c.r < 80 && c.g < 80 && c.b < 80)
                 return true;
         }
         return false;

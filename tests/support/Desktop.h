@@ -10,6 +10,8 @@
 #include <QStringList>
 
 #include <chrono>
+#include <compare>
+#include <ostream>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -83,13 +85,19 @@ private:
     std::unique_ptr<QProcess> program_;
 };
 
-// Exact colour of a pixel: the server runs at 24 bits, so what the program painted reads back unchanged.
-QRgb rgbAt(const QImage& shot, QPoint at);
+// A pixel's colour, compared exactly: the server runs at 24 bits, so what the program painted reads back unchanged.
+struct Rgb {
+    int r = 0, g = 0, b = 0;
+    friend bool operator==(const Rgb&, const Rgb&) = default;
+    friend auto operator<=>(const Rgb&, const Rgb&) = default;
+};
+void PrintTo(const Rgb& c, std::ostream* out);
+Rgb rgbAt(const QImage& shot, QPoint at);
 // Whether two screenshots agree everywhere inside `area` except inside the `excluded` rectangles.
 bool sameInside(const QImage& a, const QImage& b, QRect area, const std::vector<QRect>& excluded = {});
 
-bool isBluish(QRgb c);
-bool isReddish(QRgb c);
+bool isBluish(Rgb c);
+bool isReddish(Rgb c);
 
 // The game as the players see it: its windows on the desktop and the play field inside the main window.
 // Places are given as the program lays them out (unscaled); the screen is read in device pixels.
@@ -123,12 +131,12 @@ public:
     QPoint innerOnScreen(QPoint inner) const;
     // The field's inner area at its start size, on the screen.
     QRect fieldOnScreen() const;
-    QRgb innerPixel(const QImage& shot, QPoint inner) const;
+    Rgb innerPixel(const QImage& shot, QPoint inner) const;
 
     // Other windows of the program on the screen (menus, dialogs), to be left out of field comparisons.
     std::vector<QRect> windowsOverMain();
     // The place of the ball whose pixels satisfy `hue`, if its whole 32 x 32 box shows in one piece.
-    std::optional<QPoint> ballAt(const QImage& shot, bool (*hue)(QRgb), const std::vector<QRect>& excluded = {}) const;
+    std::optional<QPoint> ballAt(const QImage& shot, bool (*hue)(Rgb), const std::vector<QRect>& excluded = {}) const;
     // Reads Player 1's place, taking screenshots until one shows the ball whole.
     std::optional<QPoint> player1();
 
