@@ -76,7 +76,8 @@ TEST_P(GameExit, EndsTheRunningProgramWithoutAQuestion)
 INSTANTIATE_TEST_SUITE_P(ByKeyboard, GameExit,
     ::testing::Values(ExitKeys{"AccessKeyE", {QStringLiteral("e")}},
         ExitKeys{"UpToTheLastItemAndReturn", {QStringLiteral("Up"), QStringLiteral("Return")}},
-        ExitKeys{"DownPastTheSeparatorAndReturn", {QStringLiteral("Down"), QStringLiteral("Down"), QStringLiteral("Return")}}),
+        ExitKeys{"DownPastTheSeparatorAndReturn",
+            {QStringLiteral("Down"), QStringLiteral("Down"), QStringLiteral("Return")}}),
     [](const ::testing::TestParamInfo<ExitKeys>& info) { return std::string(info.param.name); });
 
 } // namespace

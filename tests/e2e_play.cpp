@@ -9,7 +9,8 @@ using e2e::Game;
 
 namespace {
 
-// Lets the game run for a moment (p, a few ticks, p) until Player 1 has left `from`, and reads where it stopped.
+// Lets the game run for a moment (p, a few ticks, p) until Player 1 has left `from`, and reads where it stopped;
+// nothing when the game never moves or never stops.
 std::optional<QPoint> runBriefly(Game& game, QPoint from)
 {
     std::optional<QPoint> now;
@@ -34,7 +35,7 @@ TEST(Play, NothingMovesBeforePThenArrowsSteerPlayer1AndPStops)
 
     // Both players start heading up: Player 1 leaves straight upward, within its own column.
     const std::optional<QPoint> up = runBriefly(game, Game::kPlayer1Start);
-    ASSERT_TRUE(up) << "Player 1 does not move after p";
+    ASSERT_TRUE(up) << "Player 1 does not move after p, or the second p does not stop it";
     EXPECT_EQ(up->x(), Game::kPlayer1Start.x());
     EXPECT_LT(up->y(), Game::kPlayer1Start.y());
 
@@ -42,7 +43,7 @@ TEST(Play, NothingMovesBeforePThenArrowsSteerPlayer1AndPStops)
     desktop.key({QStringLiteral("Right")});
     EXPECT_TRUE(game.fieldStill(1000ms)) << "the Right arrow moves something while paused";
     const std::optional<QPoint> right = runBriefly(game, *up);
-    ASSERT_TRUE(right) << "Player 1 does not move after the Right arrow and p";
+    ASSERT_TRUE(right) << "Player 1 does not move after the Right arrow and p, or p does not stop it";
     EXPECT_EQ(right->y(), up->y());
     EXPECT_GT(right->x(), up->x());
 

@@ -129,7 +129,8 @@ QString Desktop::tool(const QString& program, const QStringList& arguments)
 {
     const Run result = run(program, arguments);
     if (result.code != 0)
-        fail(program + QLatin1Char(' ') + arguments.join(QLatin1Char(' ')) + QStringLiteral(" fails: ") + result.errors);
+        fail(program + QLatin1Char(' ') + arguments.join(QLatin1Char(' ')) + QStringLiteral(" fails: ")
+            + result.errors);
     return QString::fromLocal8Bit(result.output);
 }
 
@@ -186,7 +187,8 @@ void Desktop::stopProgram()
 
 void Desktop::key(const QStringList& keys, int delayMs)
 {
-    tool(QStringLiteral("xdotool"), QStringList{QStringLiteral("key"), QStringLiteral("--delay"), QString::number(delayMs)} + keys);
+    tool(QStringLiteral("xdotool"),
+        QStringList{QStringLiteral("key"), QStringLiteral("--delay"), QString::number(delayMs)} + keys);
 }
 
 void Desktop::type(const QString& text)
@@ -292,7 +294,8 @@ Game::Game(Desktop& desktop, int scale)
 
 Window Game::launch()
 {
-    desktop_.startProgram(scale_ == 1 ? QStringList{} : QStringList{QStringLiteral("QT_SCALE_FACTOR=%1").arg(scale_)});
+    desktop_.startProgram(
+        scale_ == 1 ? QStringList{} : QStringList{QStringLiteral("QT_SCALE_FACTOR=%1").arg(scale_)});
     std::optional<Window> first;
     const bool shown = waitUntil([&] {
         if (!desktop_.programRunning())
