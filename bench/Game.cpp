@@ -1,0 +1,211 @@
+// bench_game: the game under its real event loop. The program is made by CreateProgram()
+// and started by the application as at launch; the splash is answered with Enter, the
+// 1000-point game chosen from its menu item and p pressed, as players would. It records
+// every Timer1 and Timer3 tick and the process's CPU time while running, then while
+// paused. With --bare it measures a lone 10 ms precise timer instead, the yardstick.
+// Prints key=value lines. Usage: bench_game [--bare] SECONDS
+#include "forms/Program.h"
+#include "forms/Unit1.h"
+#include "forms/Unit4.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QKeyEvent>
+#include <QTimer>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <ctime>
+#include <string>
+#include <vector>
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+double CpuSeconds()
+{
+    timespec now{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &now);
+    return double(now.tv_sec) + double(now.tv_nsec) * 1e-9;
+}
+
+double WallSeconds() { return std::chrono::duration<double>(Clock::now().time_since_epoch()).count(); }
+
+// Ticks seen inside one measuring window.
+class TickLog {
+public:
+    void Tick()
+    {
+        if (recording_)
+            times_.push_back(WallSeconds());
+    }
+    void Start()
+    {
+        times_.clear();
+        recording_ = true;
+        from_ = WallSeconds();
+    }
+    void Stop()
+    {
+        recording_ = false;
+        to_ = WallSeconds();
+    }
+
+    // Ticks per second over the window as it really lasted (a long single-shot timer
+    // may fire a little late), and the spread of the gaps between ticks.
+    void Print(const char* name) const
+    {
+        std::vector<double> gaps;
+        for (std::size_t i = 1; i < times_.size(); ++i)
+            gaps.push_back((times_[i] - times_[i - 1]) * 1000.0);
+        std::sort(gaps.begin(), gaps.end());
+        auto at = [&](double q) {
+            if (gaps.empty())
+                return 0.0;
+            const auto rank = std::size_t(q * double(gaps.size()) + 0.999999);
+            return gaps[std::min(gaps.size(), std::max<std::size_t>(rank, 1)) - 1];
+        };
+        std::printf("%s_rate=%.2f\n", name, double(times_.size()) / (to_ - from_));
+        std::printf("%s_median_ms=%.3f\n", name, at(0.5));
+        std::printf("%s_p99_ms=%.3f\n", name, at(0.99));
+        std::printf("%s_max_ms=%.3f\n", name, gaps.empty() ? 0.0 : gaps.back());
+    }
+
+private:
+    std::vector<double> times_;
+    bool recording_ = false;
+    double from_ = 0;
+    double to_ = 0;
+};
+
+// A key as the keyboard delivers it: to the widget that holds the focus, or the window.
+void Press(QWidget* window, int key, const QString& text)
+{
+    QWidget* target = QApplication::focusWidget() ? QApplication::focusWidget() : window;
+    QApplication::postEvent(target, new QKeyEvent(QEvent::KeyPress, key, Qt::NoModifier, text));
+    QApplication::postEvent(target, new QKeyEvent(QEvent::KeyRelease, key, Qt::NoModifier, text));
+}
+
+// Runs `then` once `ready` holds, polling from the event loop (nested loops included).
+void When(std::function<bool()> ready, std::function<void()> then)
+{
+    auto* poll = new QTimer;
+    poll->setInterval(5);
+    QObject::connect(poll, &QTimer::timeout, [poll, ready, then] {
+        if (!ready())
+            return;
+        poll->stop();
+        poll->deleteLater();
+        then();
+    });
+    poll->start();
+}
+
+struct Window {
+    double wall = 0;
+    double cpu = 0;
+};
+
+Window Begin() { return {WallSeconds(), CpuSeconds()}; }
+
+double CpuPercent(const Window& from)
+{
+    return 100.0 * (CpuSeconds() - from.cpu) / (WallSeconds() - from.wall);
+}
+
+int Bare(double seconds)
+{
+    TickLog log;
+    QTimer timer;
+    timer.setTimerType(Qt::PreciseTimer);
+    timer.setInterval(10);
+    QObject::connect(&timer, &QTimer::timeout, [&log] { log.Tick(); });
+    timer.start();
+    Window window;
+    QTimer::singleShot(1000, [&] {
+        log.Start();
+        window = Begin();
+        QTimer::singleShot(int(seconds * 1000), Qt::PreciseTimer, [&] {
+            log.Stop();
+            const double cpu = CpuPercent(window);
+            log.Print("bare");
+            std::printf("bare_cpu_pct=%.3f\n", cpu);
+            QCoreApplication::quit();
+        });
+    });
+    return QApplication::exec();
+}
+
+int Game(double seconds)
+{
+    CreateProgram();
+    TickLog movement;
+    TickLog scout;
+    for (auto [timer, log] : {std::pair{frmMain->Timer1, &movement}, std::pair{frmMain->Timer3, &scout}}) {
+        timer->OnTimer = [log = log, handler = timer->OnTimer](vcl::TObject* Sender) {
+            log->Tick();
+            handler(Sender);
+        };
+    }
+
+    bool ranThroughout = true;
+    Window running;
+    Window paused;
+    double runningCpu = 0;
+    When([] { return AboutBox2->Widget()->isVisible() && QApplication::activeModalWidget() == AboutBox2->Widget(); },
+        [&] {
+            Press(AboutBox2->Widget(), Qt::Key_Return, QStringLiteral("\r"));
+            When([] { return frmMain->Widget()->isVisible(); }, [&] {
+                // A long match, so that no end-of-match box stops the game while measuring.
+                frmMain->mnuGameLevel3->Action()->trigger();
+                Press(frmMain->Widget(), Qt::Key_P, QStringLiteral("p"));
+                QTimer::singleShot(1000, [&] {
+                    movement.Start();
+                    scout.Start();
+                    running = Begin();
+                    QTimer::singleShot(int(seconds * 1000), Qt::PreciseTimer, [&] {
+                        movement.Stop();
+                        scout.Stop();
+                        runningCpu = CpuPercent(running);
+                        ranThroughout = frmMain->Timer1->Enabled() && frmMain->Timer3->Enabled();
+                        Press(frmMain->Widget(), Qt::Key_P, QStringLiteral("p"));
+                        QTimer::singleShot(500, [&] {
+                            paused = Begin();
+                            QTimer::singleShot(int(seconds * 1000), Qt::PreciseTimer, [&] {
+                                const double pausedCpu = CpuPercent(paused);
+                                movement.Print("timer1");
+                                scout.Print("timer3");
+                                std::printf("ran_throughout=%d\n", ranThroughout ? 1 : 0);
+                                std::printf("paused_after=%d\n", frmMain->Timer1->Enabled() ? 0 : 1);
+                                std::printf("cpu_running_pct=%.3f\n", runningCpu);
+                                std::printf("cpu_paused_pct=%.3f\n", pausedCpu);
+                                vcl::Application->Terminate();
+                            });
+                        });
+                    });
+                });
+            });
+        });
+    const int result = vcl::Application->Run();
+    DestroyProgram();
+    return result;
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    const bool bare = argc == 3 && std::string(argv[1]) == "--bare";
+    const double seconds = argc >= 2 ? std::atof(argv[argc - 1]) : 0;
+    if (seconds <= 0 || argc > 3 || (argc == 3 && !bare)) {
+        std::fprintf(stderr, "usage: bench_game [--bare] SECONDS\n");
+        return 2;
+    }
+    int qtArgc = 1;
+    char* qtArgv[] = {argv[0], nullptr};
+    QApplication app(qtArgc, qtArgv);
+    return bare ? Bare(seconds) : Game(seconds);
+}

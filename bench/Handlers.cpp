@@ -1,0 +1,107 @@
+// bench_handlers: what one movement tick and one Scout tick cost, each with the repaint
+// that it causes and, as the reference, without it. The main window is shown directly
+// (its Show() would open the splash window modally first) and the game stays paused,
+// so only the ticks called here run; each is called as its timer would call it.
+#include "forms/Program.h"
+#include "forms/Unit1.h"
+
+#include <QApplication>
+#include <QEvent>
+
+#include <benchmark/benchmark.h>
+
+#include <chrono>
+
+namespace {
+
+// Counts the paint events of one widget, to show that each measured tick repaints.
+class PaintCounter : public QObject {
+public:
+    long paints = 0;
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        if (event->type() == QEvent::Paint)
+            ++paints;
+        return false;
+    }
+};
+
+void Tick(vcl::TTimer* timer) { timer->OnTimer(timer); }
+
+// Deliver what the tick posted, as the event loop would next: among it the update
+// request on which the window repaints what moved.
+void Repaint() { QApplication::sendPostedEvents(); }
+
+// Scores count up while a player's ball meets the Scout; keep them far below the limit
+// so no end-of-match box opens.
+void KeepScoresLow(benchmark::State& state)
+{
+    for (vcl::TLabel* score : {frmMain->lblPlayer1pts, frmMain->lblPlayer2pts}) {
+        if (score->Caption().size() >= 2) {
+            state.PauseTiming();
+            score->SetCaption(QStringLiteral("0"));
+            Repaint();
+            state.ResumeTiming();
+        }
+    }
+}
+
+// One tick as its timer would deliver it, then the repaint it causes, measured whole.
+void TickAndRepaint(benchmark::State& state, vcl::TTimer* timer, vcl::TImage* ball)
+{
+    PaintCounter counter;
+    ball->Widget()->installEventFilter(&counter);
+    for (auto _ : state) {
+        Tick(timer);
+        Repaint();
+        KeepScoresLow(state);
+    }
+    ball->Widget()->removeEventFilter(&counter);
+    state.counters["ball_paints_per_tick"] = double(counter.paints) / double(state.iterations());
+}
+
+// The reference: the same ticks, timed without their repaint, which still runs after
+// each (untimed) so that dirty regions never pile up.
+void TickAlone(benchmark::State& state, vcl::TTimer* timer)
+{
+    for (auto _ : state) {
+        const auto from = std::chrono::steady_clock::now();
+        Tick(timer);
+        const auto to = std::chrono::steady_clock::now();
+        state.SetIterationTime(std::chrono::duration<double>(to - from).count());
+        Repaint();
+        KeepScoresLow(state);
+    }
+}
+
+void BM_Timer1Time(benchmark::State& state) { TickAndRepaint(state, frmMain->Timer1, frmMain->ShpBoll1); }
+void BM_Timer3Timer(benchmark::State& state) { TickAndRepaint(state, frmMain->Timer3, frmMain->ShpBoll3); }
+void BM_Timer1TimeAlone(benchmark::State& state) { TickAlone(state, frmMain->Timer1); }
+void BM_Timer3TimerAlone(benchmark::State& state) { TickAlone(state, frmMain->Timer3); }
+
+BENCHMARK(BM_Timer1Time)->MinTime(1.0);
+BENCHMARK(BM_Timer3Timer)->MinTime(1.0);
+BENCHMARK(BM_Timer1TimeAlone)->UseManualTime()->MinTime(1.0);
+BENCHMARK(BM_Timer3TimerAlone)->UseManualTime()->MinTime(1.0);
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    benchmark::Initialize(&argc, argv);
+    int qtArgc = 1;
+    char* qtArgv[] = {argv[0], nullptr};
+    QApplication app(qtArgc, qtArgv);
+    CreateProgram();
+    frmMain->Widget()->show();
+    // Both players on the move, as in a running game.
+    P1Dir = 1;
+    P2Dir = 3;
+    QApplication::processEvents();
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    DestroyProgram();
+    return 0;
+}

@@ -1,0 +1,175 @@
+// bench_launch: starts a program on the X server in DISPLAY and times it from the fork
+// to the moment its first window is mapped on the screen; then, with --play, presses
+// Enter in that window and p in the next one (the splash, then the game), lets it run,
+// checks that the game window animates, and reads the process's peak resident memory
+// before ending it.
+// Prints key=value lines. Usage: bench_launch [--play] SECONDS PROGRAM [ARGS...]
+#include <X11/Xatom.h>
+#include <X11/Xlib.h>
+#include <X11/Xutil.h>
+#include <X11/keysym.h>
+
+#include <chrono>
+#include <csignal>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <fstream>
+#include <string>
+
+#include <sys/select.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+long PidOf(Display* display, Window window)
+{
+    const Atom pidAtom = XInternAtom(display, "_NET_WM_PID", False);
+    Atom type = None;
+    int format = 0;
+    unsigned long count = 0;
+    unsigned long after = 0;
+    unsigned char* data = nullptr;
+    long pid = -1;
+    if (XGetWindowProperty(display, window, pidAtom, 0, 1, False, XA_CARDINAL, &type, &format, &count, &after, &data)
+            == Success
+        && data && count == 1 && format == 32)
+        pid = long(*reinterpret_cast<unsigned long*>(data));
+    if (data)
+        XFree(data);
+    return pid;
+}
+
+// The next top-level window of `pid` to be mapped, or None after the deadline.
+Window AwaitMap(Display* display, pid_t pid, Clock::time_point deadline)
+{
+    const int fd = ConnectionNumber(display);
+    while (Clock::now() < deadline) {
+        while (XPending(display)) {
+            XEvent event;
+            XNextEvent(display, &event);
+            if (event.type == MapNotify && PidOf(display, event.xmap.window) == pid)
+                return event.xmap.window;
+        }
+        fd_set fds;
+        FD_ZERO(&fds);
+        FD_SET(fd, &fds);
+        timeval wait{0, 2000};
+        select(fd + 1, &fds, nullptr, nullptr, &wait);
+    }
+    return None;
+}
+
+void PressKey(Display* display, Window window, KeySym key)
+{
+    XEvent event{};
+    event.xkey.display = display;
+    event.xkey.window = window;
+    event.xkey.root = DefaultRootWindow(display);
+    event.xkey.subwindow = None;
+    event.xkey.time = CurrentTime;
+    event.xkey.same_screen = True;
+    event.xkey.keycode = XKeysymToKeycode(display, key);
+    event.xkey.type = KeyPress;
+    XSendEvent(display, window, True, KeyPressMask, &event);
+    event.xkey.type = KeyRelease;
+    XSendEvent(display, window, True, KeyReleaseMask, &event);
+    XFlush(display);
+}
+
+// Whether anything in the window changes within a third of a second, once its first
+// paint has surely landed: the game runs.
+bool Animates(Display* display, Window window)
+{
+    usleep(300000);
+    XWindowAttributes attributes{};
+    XGetWindowAttributes(display, window, &attributes);
+    auto grab = [&] {
+        return XGetImage(display, window, 0, 0, unsigned(attributes.width), unsigned(attributes.height), AllPlanes,
+            ZPixmap);
+    };
+    XImage* before = grab();
+    usleep(330000);
+    XImage* after = grab();
+    const bool changed = before && after
+        && std::memcmp(before->data, after->data, std::size_t(before->bytes_per_line) * std::size_t(before->height))
+            != 0;
+    if (before)
+        XDestroyImage(before);
+    if (after)
+        XDestroyImage(after);
+    return changed;
+}
+
+long StatusKib(pid_t pid, const char* field)
+{
+    std::ifstream status("/proc/" + std::to_string(pid) + "/status");
+    std::string line;
+    const std::string prefix = std::string(field) + ":";
+    while (std::getline(status, line))
+        if (line.rfind(prefix, 0) == 0)
+            return std::atol(line.c_str() + prefix.size());
+    return -1;
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    int first = 1;
+    const bool play = argc > 1 && std::strcmp(argv[1], "--play") == 0;
+    if (play)
+        ++first;
+    if (argc < first + 2) {
+        std::fprintf(stderr, "usage: bench_launch [--play] SECONDS PROGRAM [ARGS...]\n");
+        return 2;
+    }
+    const double seconds = std::atof(argv[first]);
+    char** command = argv + first + 1;
+
+    Display* display = XOpenDisplay(nullptr);
+    if (!display) {
+        std::fprintf(stderr, "bench_launch: no X display\n");
+        return 1;
+    }
+    XSelectInput(display, DefaultRootWindow(display), SubstructureNotifyMask);
+    XSync(display, False);
+
+    const auto started = Clock::now();
+    const pid_t pid = fork();
+    if (pid == 0) {
+        execvp(command[0], command);
+        std::_Exit(127);
+    }
+    const Window splash = AwaitMap(display, pid, started + std::chrono::seconds(30));
+    const auto mapped = Clock::now();
+    int status = 0;
+    if (splash == None) {
+        std::fprintf(stderr, "bench_launch: %s showed no window\n", command[0]);
+        kill(pid, SIGKILL);
+        waitpid(pid, &status, 0);
+        return 1;
+    }
+    std::printf("startup_ms=%.2f\n", std::chrono::duration<double, std::milli>(mapped - started).count());
+
+    bool played = true;
+    if (play) {
+        PressKey(display, splash, XK_Return);
+        const Window game = AwaitMap(display, pid, Clock::now() + std::chrono::seconds(10));
+        if (game != None)
+            PressKey(display, game, XK_p);
+        played = game != None && Animates(display, game);
+    }
+    if (seconds > 0)
+        usleep(useconds_t(seconds * 1e6));
+    std::printf("played=%d\n", played ? 1 : 0);
+    std::printf("peak_rss_kib=%ld\n", StatusKib(pid, "VmHWM"));
+    std::printf("rss_kib=%ld\n", StatusKib(pid, "VmRSS"));
+    kill(pid, SIGTERM);
+    waitpid(pid, &status, 0);
+    XCloseDisplay(display);
+    return played ? 0 : 1;
+}

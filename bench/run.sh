@@ -1,0 +1,152 @@
+#!/bin/sh
+# Builds the benchmarks (installing what they need), measures every figure beside its
+# reference in one run, and prints one table: figure, measured, reference, target, met.
+# BLOBRUSH_BENCH_BUILD names another build directory; BLOBRUSH_BENCH_SECONDS shortens
+# the timed windows (10 s by default) for a quick look.
+set -eu
+cd "$(dirname "$0")/.."
+root="$(pwd)"
+scripts/deps.sh bench
+build="${BLOBRUSH_BENCH_BUILD:-$root/build-bench}"
+seconds="${BLOBRUSH_BENCH_SECONDS:-10}"
+runs=7
+
+echo "Building the benchmarks in $build"
+cmake --preset bench -B "$build" >/dev/null
+cmake --build "$build" -j"$(nproc)" >/dev/null
+bin="$build/bench"
+
+out="$(mktemp -d)"
+xvfb=""
+cleanup() {
+  if [ -n "$xvfb" ]; then kill "$xvfb" 2>/dev/null || true; fi
+  rm -rf "$out"
+}
+trap cleanup EXIT INT TERM
+
+# A private X server on the first free display number.
+n=90
+while [ -e "/tmp/.X$n-lock" ] || [ -e "/tmp/.X11-unix/X$n" ]; do n=$((n + 1)); done
+Xvfb ":$n" -screen 0 1280x1024x24 -nolisten tcp >"$out/xvfb.log" 2>&1 &
+xvfb=$!
+i=0
+while [ ! -e "/tmp/.X11-unix/X$n" ]; do
+  i=$((i + 1))
+  if [ "$i" -gt 100 ]; then echo "Xvfb did not start:" >&2; cat "$out/xvfb.log" >&2; exit 1; fi
+  sleep 0.1
+done
+x11="DISPLAY=:$n QT_QPA_PLATFORM=xcb"
+headless="QT_QPA_PLATFORM=offscreen"
+
+step() { echo "Measuring: $1" >&2; }
+
+step "tick delivery and CPU, offscreen (2 x ${seconds} s, and a lone timer ${seconds} s)"
+env $headless "$bin/bench_game" "$seconds" >"$out/game-offscreen" 2>/dev/null
+env $headless "$bin/bench_game" --bare "$seconds" >"$out/bare-offscreen" 2>/dev/null
+step "tick delivery and CPU, Xvfb (2 x ${seconds} s, and a lone timer ${seconds} s)"
+env $x11 "$bin/bench_game" "$seconds" >"$out/game-xcb" 2>/dev/null
+env $x11 "$bin/bench_game" --bare "$seconds" >"$out/bare-xcb" 2>/dev/null
+step "tick handlers (Google Benchmark), offscreen and Xvfb"
+env $headless "$bin/bench_handlers" --benchmark_format=csv >"$out/handlers-offscreen" 2>/dev/null
+env $x11 "$bin/bench_handlers" --benchmark_format=csv >"$out/handlers-xcb" 2>/dev/null
+step "start-up to the first window, $runs runs each, Xvfb"
+: >"$out/start-game"
+: >"$out/start-minimal"
+i=0
+while [ "$i" -lt "$runs" ]; do
+  env $x11 "$bin/bench_launch" 0 "$build/blobrush" 2>/dev/null | sed -n 's/^startup_ms=//p' >>"$out/start-game"
+  env $x11 "$bin/bench_launch" 0 "$bin/bench_minimal" 2>/dev/null | sed -n 's/^startup_ms=//p' >>"$out/start-minimal"
+  i=$((i + 1))
+done
+step "peak memory, Xvfb"
+env $x11 "$bin/bench_launch" --play 3 "$build/blobrush" >"$out/memory-game" 2>/dev/null || true
+env $x11 "$bin/bench_launch" 3 "$bin/bench_minimal" >"$out/memory-minimal" 2>/dev/null || true
+
+get() { sed -n "s/^$2=//p" "$out/$1"; }
+median() { sort -n "$out/$1" | awk '{ v[NR] = $1 } END { print (NR % 2) ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2 }'; }
+# CPU time per iteration in microseconds of one benchmark; column 3 is wall, 4 is CPU.
+bench() { awk -F, -v name="\"$2" -v col="$3" 'index($1, name) == 1 { printf "%.2f", $col / 1000 }' "$out/$1"; }
+
+for f in game-offscreen game-xcb; do
+  if [ "$(get "$f" ran_throughout)" != 1 ]; then
+    echo "warning: the game stopped while being measured ($f)" >&2
+  fi
+done
+if [ "$(get memory-game played)" != 1 ]; then
+  echo "warning: the game window did not animate after p; its memory is not that of a running game" >&2
+fi
+
+rows="$out/rows"
+: >"$rows"
+# row FIGURE MEASURED UNIT REFERENCE TARGET-TEXT CHECK
+# CHECK is an awk condition on m (measured) and r (the reference's number), or "-".
+row() { printf '%s\t%s\t%s\t%s\t%s\t%s\t%s\n' "$1" "$2" "$3" "$4" "$5" "$6" "$7" >>"$rows"; }
+
+for platform in offscreen xcb; do
+  where=$([ "$platform" = xcb ] && echo Xvfb || echo offscreen)
+  for t in timer1 timer3; do
+    name=$([ "$t" = timer1 ] && echo Timer1 || echo Timer3)
+    row "$name ticks/s, $where" "$(get "game-$platform" "${t}_rate")" "" \
+      "100 nominal; lone 10 ms timer $(get "bare-$platform" bare_rate)" "" ">= 99" "m >= 99"
+    row "$name median gap, $where" "$(get "game-$platform" "${t}_median_ms")" "ms" \
+      "10 nominal; lone timer $(get "bare-$platform" bare_median_ms) ms" "" "-" "-"
+    row "$name 99th pct gap, $where" "$(get "game-$platform" "${t}_p99_ms")" "ms" \
+      "lone timer $(get "bare-$platform" bare_p99_ms) ms" "" "<= 12 ms" "m <= 12"
+  done
+done
+row "CPU, running game, Xvfb" "$(get game-xcb cpu_running_pct)" "%" \
+  "same game paused $(get game-xcb cpu_paused_pct) %" "" "<= 5 % of a core" "m <= 5"
+row "CPU, running game, offscreen" "$(get game-offscreen cpu_running_pct)" "%" \
+  "same game paused $(get game-offscreen cpu_paused_pct) %" "" "-" "-"
+for platform in offscreen xcb; do
+  where=$([ "$platform" = xcb ] && echo Xvfb || echo offscreen)
+  for h in Timer1Time Timer3Timer; do
+    row "$h + repaint (CPU), $where" "$(bench "handlers-$platform" "BM_$h/" 4)" "us" \
+      "$h alone $(bench "handlers-$platform" "BM_${h}Alone/" 3) us" "" "<= 20 us" "m <= 20"
+  done
+done
+sg="$(median start-game)"
+sm="$(median start-minimal)"
+row "start-up to splash on screen, Xvfb (median of $runs)" "$sg" "ms" "minimal Qt program $sm ms" "$sm" \
+  "<= minimal + 100 ms" "m <= r + 100"
+mg="$(get memory-game peak_rss_kib)"
+mm="$(get memory-minimal peak_rss_kib)"
+row "peak memory (VmHWM), game running, Xvfb" "$(awk -v k="$mg" 'BEGIN { printf "%.1f", k / 1024 }')" "MiB" \
+  "minimal Qt program $(awk -v k="$mm" 'BEGIN { printf "%.1f", k / 1024 }') MiB" \
+  "$(awk -v k="$mm" 'BEGIN { printf "%.4f", k / 1024 }')" "<= 1.25 x minimal" "m <= 1.25 * r"
+
+echo
+awk -F'\t' '
+  function check(cond, m, r) {
+    if (cond == "-") return "-"
+    if (m == "") return "NO DATA"
+    if (cond == "m >= 99") return (m >= 99) ? "yes" : "NO"
+    if (cond == "m <= 12") return (m <= 12) ? "yes" : "NO"
+    if (cond == "m <= 5") return (m <= 5) ? "yes" : "NO"
+    if (cond == "m <= 20") return (m <= 20) ? "yes" : "NO"
+    if (cond == "m <= r + 100") return (m <= r + 100) ? "yes" : "NO"
+    if (cond == "m <= 1.25 * r") return (m <= 1.25 * r) ? "yes" : "NO"
+    return "?"
+  }
+  {
+    figure[NR] = $1; measured[NR] = ($2 == "" ? "n/a" : $2 ($3 == "" ? "" : " " $3)); reference[NR] = $4
+    target[NR] = $6; met[NR] = check($7, $2 + 0, $5 + 0)
+    if ($2 == "") met[NR] = ($7 == "-") ? "-" : "NO DATA"
+    for (c = 1; c <= 5; c++) {
+      v = (c == 1) ? figure[NR] : (c == 2) ? measured[NR] : (c == 3) ? reference[NR] : (c == 4) ? target[NR] : met[NR]
+      if (length(v) > w[c]) w[c] = length(v)
+    }
+  }
+  END {
+    split("figure|measured|reference|target|met", head, "|")
+    for (c = 1; c <= 5; c++) if (length(head[c]) > w[c]) w[c] = length(head[c])
+    line = ""
+    for (c = 1; c <= 5; c++) { line = line sprintf("%-" w[c] "s", head[c]) (c < 5 ? " | " : "") }
+    print line
+    line = ""
+    for (c = 1; c <= 5; c++) { s = ""; for (k = 0; k < w[c]; k++) s = s "-"; line = line s (c < 5 ? "-+-" : "") }
+    print line
+    for (i = 1; i <= NR; i++) {
+      printf "%-" w[1] "s | %-" w[2] "s | %-" w[3] "s | %-" w[4] "s | %s\n", figure[i], measured[i], reference[i], target[i], met[i]
+    }
+  }' "$rows"

@@ -1,0 +1,277 @@
+// The installed tree and the Debian package: program, desktop entry, theme icons and
+// AppStream metainfo, checked file by file and by the desktop's own validators.
+#include "res/Resources.h"
+#include "vcl/Bitmap.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QImage>
+#include <QProcess>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+#include <QXmlStreamReader>
+
+#include <map>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+const QString kAppId = QStringLiteral("io.github.blobrush.Blobrush");
+const int kIconSizes[] = {16, 22, 24, 32, 48, 64, 128, 256};
+
+struct Outcome {
+    int code = -1;
+    QString output;
+};
+
+Outcome RunTool(const QString& program, const QStringList& arguments, const QString& workDir = {})
+{
+    QProcess process;
+    process.setProcessChannelMode(QProcess::MergedChannels);
+    if (!workDir.isEmpty())
+        process.setWorkingDirectory(workDir);
+    process.start(program, arguments);
+    Outcome outcome;
+    if (!process.waitForFinished(300'000) || process.exitStatus() != QProcess::NormalExit) {
+        outcome.output = program + QStringLiteral(": did not finish: ") + process.errorString();
+        return outcome;
+    }
+    outcome.code = process.exitCode();
+    outcome.output = QString::fromLocal8Bit(process.readAll());
+    return outcome;
+}
+
+// The keys of a desktop entry's main group.
+std::map<QString, QString> ReadDesktopEntry(const QString& path)
+{
+    std::map<QString, QString> keys;
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly | QIODevice::Text))
+        return keys;
+    bool inMainGroup = false;
+    while (!file.atEnd()) {
+        const QString line = QString::fromUtf8(file.readLine()).trimmed();
+        if (line.startsWith(QLatin1Char('[')))
+            inMainGroup = line == QLatin1String("[Desktop Entry]");
+        else if (inMainGroup && line.contains(QLatin1Char('=')) && !line.startsWith(QLatin1Char('#')))
+            keys[line.section(QLatin1Char('='), 0, 0)] = line.section(QLatin1Char('='), 1);
+    }
+    return keys;
+}
+
+// The text of every element of the metainfo, by its path ("component/provides/binary"),
+// and of the attributes that matter here, as "path@attribute".
+std::multimap<QString, QString> ReadMetainfo(const QString& path)
+{
+    std::multimap<QString, QString> found;
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return found;
+    QXmlStreamReader xml(&file);
+    QStringList open;
+    while (!xml.atEnd()) {
+        switch (xml.readNext()) {
+        case QXmlStreamReader::StartElement: {
+            open << xml.name().toString();
+            const QString here = open.join(QLatin1Char('/'));
+            for (const QXmlStreamAttribute& attribute : xml.attributes())
+                found.emplace(here + QLatin1Char('@') + attribute.name().toString(), attribute.value().toString());
+            found.emplace(here, QString());
+            break;
+        }
+        case QXmlStreamReader::Characters:
+            if (!xml.isWhitespace() && !open.isEmpty())
+                found.emplace(open.join(QLatin1Char('/')), xml.text().toString().simplified());
+            break;
+        case QXmlStreamReader::EndElement:
+            open.removeLast();
+            break;
+        default:
+            break;
+        }
+    }
+    EXPECT_FALSE(xml.hasError()) << xml.errorString().toStdString();
+    return found;
+}
+
+QString TextOf(const std::multimap<QString, QString>& metainfo, const QString& path)
+{
+    QString text;
+    const auto [first, last] = metainfo.equal_range(path);
+    for (auto it = first; it != last; ++it)
+        text += it->second;
+    return text;
+}
+
+class Install : public testing::Test {
+protected:
+    static void SetUpTestSuite()
+    {
+        prefix_ = new QTemporaryDir;
+        const Outcome install = RunTool(QStringLiteral(BLOBRUSH_CMAKE),
+            {QStringLiteral("--install"), QStringLiteral(BLOBRUSH_BUILD_DIR), QStringLiteral("--prefix"), prefix_->path()});
+        installed_ = install.code == 0;
+        installOutput_ = install.output.toStdString();
+    }
+    static void TearDownTestSuite()
+    {
+        delete prefix_;
+        prefix_ = nullptr;
+    }
+    void SetUp() override { ASSERT_TRUE(installed_) << installOutput_; }
+
+    static QString Path(const QString& relative) { return prefix_->path() + QLatin1Char('/') + relative; }
+    static QString DesktopFile() { return Path(QStringLiteral("share/applications/") + kAppId + QStringLiteral(".desktop")); }
+    static QString MetainfoFile() { return Path(QStringLiteral("share/metainfo/") + kAppId + QStringLiteral(".metainfo.xml")); }
+
+    static inline QTemporaryDir* prefix_ = nullptr;
+    static inline bool installed_ = false;
+    static inline std::string installOutput_;
+};
+
+TEST_F(Install, ProgramInBin)
+{
+    const QFileInfo program(Path(QStringLiteral("bin/blobrush")));
+    EXPECT_TRUE(program.isFile());
+    EXPECT_TRUE(program.isExecutable());
+}
+
+TEST_F(Install, DesktopEntryStartsTheInstalledProgramWithItsIcon)
+{
+    auto keys = ReadDesktopEntry(DesktopFile());
+    ASSERT_FALSE(keys.empty()) << "no desktop entry at " << DesktopFile().toStdString();
+    EXPECT_EQ(keys["Type"], "Application");
+    EXPECT_EQ(keys["Name"], "Blobrush");
+    EXPECT_EQ(keys["Categories"], "Game;ArcadeGame;");
+    EXPECT_EQ(keys["Icon"], kAppId);
+    EXPECT_EQ(keys["Terminal"], "false");
+    // The command must be the program that the same install put in bin/.
+    const QString command = keys["Exec"].section(QLatin1Char(' '), 0, 0);
+    EXPECT_FALSE(command.isEmpty());
+    EXPECT_TRUE(QFileInfo(Path(QStringLiteral("bin/") + command)).isExecutable()) << command.toStdString();
+}
+
+// Every theme size shows the program icon, scaled by picking pixels: each pixel is one
+// of the icon's own pixels from the area it stands for, so no blended colour and no
+// half-transparent edge can appear.
+TEST_F(Install, ThemeIconsAreTheProgramIconScaledWithoutSmoothing)
+{
+    const QImage icon = vcl::DecodeIconImage(res::Find("MAINICON"));
+    ASSERT_FALSE(icon.isNull());
+    const int side = icon.width();
+    for (int size : kIconSizes) {
+        SCOPED_TRACE(size);
+        const QString file = Path(QStringLiteral("share/icons/hicolor/%1x%1/apps/%2.png").arg(size).arg(kAppId));
+        QImage image(file);
+        ASSERT_FALSE(image.isNull()) << file.toStdString();
+        ASSERT_EQ(image.size(), QSize(size, size));
+        image = image.convertToFormat(QImage::Format_ARGB32);
+        int mismatches = 0;
+        for (int y = 0; y < size; ++y) {
+            for (int x = 0; x < size; ++x) {
+                const QRgb pixel = image.pixel(x, y);
+                bool fromIcon = false;
+                for (int sy = y * side / size; !fromIcon && sy <= ((y + 1) * side - 1) / size; ++sy) {
+                    for (int sx = x * side / size; !fromIcon && sx <= ((x + 1) * side - 1) / size; ++sx) {
+                        const QRgb source = icon.pixel(sx, sy);
+                        fromIcon = qAlpha(source) == 0 ? qAlpha(pixel) == 0 : pixel == source;
+                    }
+                }
+                mismatches += fromIcon ? 0 : 1;
+            }
+        }
+        EXPECT_EQ(mismatches, 0);
+    }
+}
+
+TEST_F(Install, MetainfoDescribesTheGame)
+{
+    const auto metainfo = ReadMetainfo(MetainfoFile());
+    ASSERT_FALSE(metainfo.empty()) << "no metainfo at " << MetainfoFile().toStdString();
+    EXPECT_EQ(TextOf(metainfo, QStringLiteral("component@type")), "desktop-application");
+    EXPECT_EQ(TextOf(metainfo, QStringLiteral("component/id")), kAppId);
+    EXPECT_EQ(TextOf(metainfo, QStringLiteral("component/name")), "Blobrush");
+    EXPECT_FALSE(TextOf(metainfo, QStringLiteral("component/summary")).isEmpty());
+    EXPECT_FALSE(TextOf(metainfo, QStringLiteral("component/description/p")).isEmpty());
+    EXPECT_EQ(TextOf(metainfo, QStringLiteral("component/content_rating@type")), "oars-1.1");
+    // What it points at must be what the install put there.
+    EXPECT_EQ(TextOf(metainfo, QStringLiteral("component/launchable@type")), "desktop-id");
+    EXPECT_EQ(TextOf(metainfo, QStringLiteral("component/launchable")), QFileInfo(DesktopFile()).fileName());
+    EXPECT_TRUE(QFileInfo(Path(QStringLiteral("bin/") + TextOf(metainfo, QStringLiteral("component/provides/binary")))).isFile());
+    // The newest release comes first and is the version being built.
+    const auto release = metainfo.find(QStringLiteral("component/releases/release@version"));
+    ASSERT_NE(release, metainfo.end());
+    EXPECT_EQ(release->second, BLOBRUSH_VERSION);
+}
+
+struct Validator {
+    const char* program;
+    std::vector<const char*> arguments;
+    bool metainfo;
+};
+
+TEST_F(Install, ValidatorsAcceptTheDesktopFiles)
+{
+    const Validator validators[] = {
+        {"desktop-file-validate", {}, false},
+        {"appstreamcli", {"validate", "--no-net"}, true},
+    };
+    int ran = 0;
+    for (const Validator& validator : validators) {
+        SCOPED_TRACE(validator.program);
+        const QString program = QStandardPaths::findExecutable(QString::fromLatin1(validator.program));
+        if (program.isEmpty())
+            continue;
+        QStringList arguments;
+        for (const char* argument : validator.arguments)
+            arguments << QString::fromLatin1(argument);
+        arguments << (validator.metainfo ? MetainfoFile() : DesktopFile());
+        const Outcome outcome = RunTool(program, arguments);
+        EXPECT_EQ(outcome.code, 0) << outcome.output.toStdString();
+        ++ran;
+    }
+    if (ran < int(std::size(validators)))
+        GTEST_SKIP() << "validators missing: install desktop-file-utils and appstream to run them all";
+}
+
+TEST(DebianPackage, HoldsTheInstalledFilesAndItsDependencies)
+{
+    const QString dpkgDeb = QStandardPaths::findExecutable(QStringLiteral("dpkg-deb"));
+    ASSERT_FALSE(dpkgDeb.isEmpty()) << "dpkg-deb is needed to read the package";
+    QTemporaryDir work;
+    const Outcome pack = RunTool(QStringLiteral(BLOBRUSH_CPACK),
+        {QStringLiteral("-G"), QStringLiteral("DEB"), QStringLiteral("--config"),
+            QStringLiteral(BLOBRUSH_BUILD_DIR "/CPackConfig.cmake"), QStringLiteral("-B"), work.path()});
+    ASSERT_EQ(pack.code, 0) << pack.output.toStdString();
+    const QStringList debs = QDir(work.path()).entryList({QStringLiteral("*.deb")}, QDir::Files);
+    ASSERT_EQ(debs.size(), 1) << debs.join(QLatin1Char(' ')).toStdString();
+    const QString deb = work.path() + QLatin1Char('/') + debs.first();
+
+    const Outcome contents = RunTool(dpkgDeb, {QStringLiteral("--contents"), deb});
+    ASSERT_EQ(contents.code, 0) << contents.output.toStdString();
+    QStringList wanted = {QStringLiteral("./usr/bin/blobrush"),
+        QStringLiteral("./usr/share/applications/") + kAppId + QStringLiteral(".desktop"),
+        QStringLiteral("./usr/share/metainfo/") + kAppId + QStringLiteral(".metainfo.xml")};
+    for (int size : kIconSizes)
+        wanted << QStringLiteral("./usr/share/icons/hicolor/%1x%1/apps/%2.png").arg(size).arg(kAppId);
+    QStringList listed;
+    for (const QString& line : contents.output.split(QLatin1Char('\n'), Qt::SkipEmptyParts))
+        listed << line.section(QLatin1Char(' '), -1);
+    for (const QString& file : wanted)
+        EXPECT_TRUE(listed.contains(file)) << file.toStdString() << " missing from\n" << contents.output.toStdString();
+
+    const Outcome fields = RunTool(dpkgDeb, {QStringLiteral("--field"), deb, QStringLiteral("Package"),
+        QStringLiteral("Version"), QStringLiteral("Section"), QStringLiteral("Depends")});
+    ASSERT_EQ(fields.code, 0) << fields.output.toStdString();
+    EXPECT_TRUE(fields.output.contains(QStringLiteral("Package: blobrush\n")));
+    EXPECT_TRUE(fields.output.contains(QStringLiteral("Version: " BLOBRUSH_VERSION "\n")));
+    EXPECT_TRUE(fields.output.contains(QStringLiteral("Section: games\n")));
+    // A package that starts the game needs Qt's widgets, a display plugin and the font.
+    for (const char* dependency : {"libqt6widgets6", "qt6-qpa-plugins", "fonts-liberation2"})
+        EXPECT_TRUE(fields.output.contains(QString::fromLatin1(dependency))) << dependency << " not in\n"
+                                                                               << fields.output.toStdString();
+}
+
+} // namespace
