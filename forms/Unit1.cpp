@@ -1,6 +1,7 @@
 // The main window's layout, and its handlers that open the other windows.
 #include "forms/Unit1.h"
 
+#include "forms/Layout.h"
 #include "forms/Unit2.h"
 #include "forms/Unit3.h"
 #include "forms/Unit4.h"
@@ -53,29 +54,14 @@ void TfrmMain::LoadLayout()
     mnuGameOptions = new TMenuItem(this);
     Timer2 = new TTimer(this);
 
-    const TFont heading{QStringLiteral("MS Sans Serif"), 19, true};
-    const TFont bold{QStringLiteral("MS Sans Serif"), 11, true};
-    struct LabelRow {
-        TLabel* label;
-        int top;
-        const char* caption;
-        const TFont& font;
-    };
-    const LabelRow labels[] = {
-        {lblPlayer1, 16, "Player 1:", heading},
-        {lblPlayer1pts, 56, "0", bold},
-        {lblPlayer2, 88, "Player 2:", heading},
-        {lblPlayer2pts, 128, "0", bold},
-        {lblGameEnds1, 160, "Game ends at:", bold},
-        {lblGameEnds2, 176, "100 points", bold},
-    };
-    for (const LabelRow& row : labels) {
-        row.label->SetParent(this);
-        row.label->SetFont(row.font);
-        row.label->SetLeft(592);
-        row.label->SetTop(row.top);
-        row.label->SetCaption(QString::fromLatin1(row.caption));
-    }
+    PlaceLabels(this, {
+        {lblPlayer1, 592, 16, "Player 1:", kHeadingFont},
+        {lblPlayer1pts, 592, 56, "0", kBoldFont},
+        {lblPlayer2, 592, 88, "Player 2:", kHeadingFont},
+        {lblPlayer2pts, 592, 128, "0", kBoldFont},
+        {lblGameEnds1, 592, 160, "Game ends at:", kBoldFont},
+        {lblGameEnds2, 592, 176, "100 points", kBoldFont},
+    });
 
     SB->SetParent(this);
     SB->SetBounds(8, 8, 569, 485);

@@ -1,6 +1,8 @@
 // The About box: the product name, an authorship notice and the help text, as its layout.
 #include "forms/Unit2.h"
 
+#include "forms/Layout.h"
+
 using namespace vcl;
 
 TAboutBox* AboutBox = nullptr;
@@ -94,23 +96,10 @@ void TAboutBox::LoadLayout()
     Panel1->SetParent(this);
     Panel1->SetBounds(8, 8, 297, 73);
 
-    struct LabelRow {
-        TLabel* label;
-        int left, top;
-        const char* caption;
-        TFont font;
-    };
-    const LabelRow labels[] = {
-        {lblBlobrush, 106, 14, "Blobrush", TFont{QStringLiteral("MS Sans Serif"), 19, true}},
-        {Notice, 60, 40, "Written by the Blobrush developers", TFont{}},
-    };
-    for (const LabelRow& row : labels) {
-        row.label->SetParent(Panel1);
-        row.label->SetFont(row.font);
-        row.label->SetLeft(row.left);
-        row.label->SetTop(row.top);
-        row.label->SetCaption(QString::fromLatin1(row.caption));
-    }
+    PlaceLabels(Panel1, {
+        {lblBlobrush, 106, 14, "Blobrush", kHeadingFont},
+        {Notice, 60, 40, "Written by the Blobrush developers", kPlainFont},
+    });
 
     OKButton->SetParent(this);
     OKButton->SetBounds(119, 236, 75, 25);

@@ -1,6 +1,7 @@
 // The Options dialog's layout, and its handlers that change the game at once through the main window.
 #include "forms/Unit3.h"
 
+#include "forms/Layout.h"
 #include "forms/Unit1.h"
 #include "game/GameState.h"
 
@@ -75,7 +76,7 @@ void TAboutBox1::LoadLayout()
     SetClientWidth(316);
     SetClientHeight(376);
     SetColor(clGreen);
-    SetFont(TFont{});
+    SetFont(kPlainFont);
 
     Panel1 = new TPanel(this);
     OKButton = new TButton(this);
@@ -103,33 +104,18 @@ void TAboutBox1::LoadLayout()
     Panel1->SetBounds(8, 8, 297, 329);
     Panel1->SetColor(clBtnFace);
 
-    const TFont heading{QStringLiteral("MS Sans Serif"), 19, true};
-    const TFont plain{};
-    struct LabelRow {
-        TLabel* label;
-        int left, top;
-        const char* caption;
-        const TFont& font;
-    };
-    const LabelRow labels[] = {
-        {lblOptPlayer1, 12, 20, "Player 1", heading},
-        {lblOptP1Color, 12, 48, "Color", plain},
-        {lblOptP1Speed, 12, 96, "Speed", plain},
-        {lblOptPlayer2, 156, 20, "Player 2", heading},
-        {lblOptP2Color, 156, 48, "Color", plain},
-        {lblOptP2Speed, 156, 96, "Speed", plain},
-        {lblOptScout, 12, 156, "Scout", heading},
-        {lblOptScoutSpeed, 12, 184, "Speed", plain},
-        {lblOptGame, 156, 156, "Game", heading},
-        {lblOptGameSize, 156, 184, "Size", plain},
-    };
-    for (const LabelRow& row : labels) {
-        row.label->SetParent(Panel1);
-        row.label->SetFont(row.font);
-        row.label->SetLeft(row.left);
-        row.label->SetTop(row.top);
-        row.label->SetCaption(QString::fromLatin1(row.caption));
-    }
+    PlaceLabels(Panel1, {
+        {lblOptPlayer1, 12, 20, "Player 1", kHeadingFont},
+        {lblOptP1Color, 12, 48, "Color", kPlainFont},
+        {lblOptP1Speed, 12, 96, "Speed", kPlainFont},
+        {lblOptPlayer2, 156, 20, "Player 2", kHeadingFont},
+        {lblOptP2Color, 156, 48, "Color", kPlainFont},
+        {lblOptP2Speed, 156, 96, "Speed", kPlainFont},
+        {lblOptScout, 12, 156, "Scout", kHeadingFont},
+        {lblOptScoutSpeed, 12, 184, "Speed", kPlainFont},
+        {lblOptGame, 156, 156, "Game", kHeadingFont},
+        {lblOptGameSize, 156, 184, "Size", kPlainFont},
+    });
 
     const QStringList colours{QStringLiteral("Blue"), QStringLiteral("Red"), QStringLiteral("Yellow"),
         QStringLiteral("Green"), QStringLiteral("Brown"), QStringLiteral("Purple"), QStringLiteral("Black")};

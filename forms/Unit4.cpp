@@ -1,6 +1,8 @@
 // The splash window that greets the players once at start: its layout.
 #include "forms/Unit4.h"
 
+#include "forms/Layout.h"
+
 using namespace vcl;
 
 TAboutBox2* AboutBox2 = nullptr;
@@ -32,26 +34,11 @@ void TAboutBox2::LoadLayout()
     Image1->SetTransparent(true);
     Image1->Picture()->LoadFromResourceName(QStringLiteral("SPLASHLOGO"));
 
-    const TFont regular;
-    const TFont heading{QStringLiteral("MS Sans Serif"), 19, true};
-    struct LabelRow {
-        TLabel* label;
-        int left, top;
-        const char* caption;
-        const TFont& font;
-    };
-    const LabelRow labels[] = {
-        {Label1, 72, 4, "Presents", regular},
-        {Label2, 76, 20, "Blobrush", heading},
-        {Label3, 80, 48, "a 21th century freeware", regular},
-    };
-    for (const LabelRow& row : labels) {
-        row.label->SetParent(this);
-        row.label->SetFont(row.font);
-        row.label->SetLeft(row.left);
-        row.label->SetTop(row.top);
-        row.label->SetCaption(QString::fromLatin1(row.caption));
-    }
+    PlaceLabels(this, {
+        {Label1, 72, 4, "Presents", kPlainFont},
+        {Label2, 76, 20, "Blobrush", kHeadingFont},
+        {Label3, 80, 48, "a 21th century freeware", kPlainFont},
+    });
 
     // One row taller than the client area, like the logo: its bottom edge is cut off.
     OKButton->SetParent(this);
