@@ -39,16 +39,17 @@ x11="DISPLAY=:$n QT_QPA_PLATFORM=xcb"
 headless="QT_QPA_PLATFORM=offscreen"
 
 step() { echo "Measuring: $1" >&2; }
+# A measurement that fails leaves its figures empty; the table then says NO DATA.
 
 step "tick delivery and CPU, offscreen (2 x ${seconds} s, and a lone timer ${seconds} s)"
-env $headless "$bin/bench_game" "$seconds" >"$out/game-offscreen" 2>/dev/null
-env $headless "$bin/bench_game" --bare "$seconds" >"$out/bare-offscreen" 2>/dev/null
+env $headless "$bin/bench_game" "$seconds" >"$out/game-offscreen" 2>/dev/null || true
+env $headless "$bin/bench_game" --bare "$seconds" >"$out/bare-offscreen" 2>/dev/null || true
 step "tick delivery and CPU, Xvfb (2 x ${seconds} s, and a lone timer ${seconds} s)"
-env $x11 "$bin/bench_game" "$seconds" >"$out/game-xcb" 2>/dev/null
-env $x11 "$bin/bench_game" --bare "$seconds" >"$out/bare-xcb" 2>/dev/null
+env $x11 "$bin/bench_game" "$seconds" >"$out/game-xcb" 2>/dev/null || true
+env $x11 "$bin/bench_game" --bare "$seconds" >"$out/bare-xcb" 2>/dev/null || true
 step "tick handlers (Google Benchmark), offscreen and Xvfb"
-env $headless "$bin/bench_handlers" --benchmark_format=csv >"$out/handlers-offscreen" 2>/dev/null
-env $x11 "$bin/bench_handlers" --benchmark_format=csv >"$out/handlers-xcb" 2>/dev/null
+env $headless "$bin/bench_handlers" --benchmark_format=csv >"$out/handlers-offscreen" 2>/dev/null || true
+env $x11 "$bin/bench_handlers" --benchmark_format=csv >"$out/handlers-xcb" 2>/dev/null || true
 step "start-up to the first window, $runs runs each, Xvfb"
 : >"$out/start-game"
 : >"$out/start-minimal"
