@@ -112,13 +112,9 @@ public:
     virtual void SetHeight(int value);
     void SetBounds(int left, int top, int width, int height);
 
-    bool Visible() const;
-    void SetVisible(bool value);
-
     TWinControl* Parent() const { return parent_; }
     void SetParent(TWinControl* value);
 
-    TAlign Align() const { return align_; }
     void SetAlign(TAlign value);
 
     void SetFont(const TFont& value);
@@ -138,7 +134,6 @@ protected:
 private:
     QPointer<QWidget> widget_;
     TWinControl* parent_ = nullptr;
-    TAlign align_ = TAlign::alNone;
 };
 
 // A control that can hold other controls.
@@ -314,8 +309,6 @@ public:
     bool Checked() const { return checked_; }
     void SetChecked(bool value);
     void Add(TMenuItem* item);
-    int Count() const { return int(items_.size()); }
-    TMenuItem* Item(int index) const { return items_.at(std::size_t(index)); }
     TNotifyEvent OnClick;
 
     // Qt's stand-ins, made once the menu is attached to a form.
@@ -413,9 +406,6 @@ private:
     bool placed_ = false;
 };
 
-// Windows virtual-key code of a Qt key, 0 for keys without one.
-Word VirtualKeyOf(int qtKey);
-
 // The program-wide object that owns the windows.
 class TApplication : public TComponent {
 public:
@@ -455,7 +445,6 @@ extern TApplication* Application;
 [[noreturn]] void Halt();
 void SetHaltHandler(std::function<void()> handler);
 
-enum class TMsgDlgType { mtConfirmation };
 // The standard modal box: caption "Confirm", a question mark, "&Yes" (default, Enter)
 // and "&No" (Esc), centred on the screen. Returns mrYes, mrNo, or mrCancel when the box
 // is closed from its title bar.
