@@ -1,8 +1,9 @@
 // bench_launch: starts a program on the X server in DISPLAY and times it from the fork
-// to the moment its first window is mapped on the screen; then, with --play, presses
-// Enter in that window and p in the next one (the splash, then the game), lets it run,
-// checks that the game window animates, and reads the process's peak resident memory
-// before ending it.
+// to the moment its first window is mapped on the screen. With --play it then plays the
+// game as a person would: Enter in that window and p in the next one (the splash, then
+// the game), checks that the game window animates, measures the process's CPU time for
+// SECONDS while it runs, presses p again and measures SECONDS paused. Without --play it
+// waits SECONDS. Either way it reads the peak resident memory before ending the program.
 // Prints key=value lines. Usage: bench_launch [--play] SECONDS PROGRAM [ARGS...]
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
@@ -15,6 +16,8 @@
 #include <cstdlib>
 #include <cstring>
 #include <fstream>
+#include <iterator>
+#include <sstream>
 #include <string>
 
 #include <sys/select.h>
@@ -104,6 +107,31 @@ bool Animates(Display* display, Window window)
     return changed;
 }
 
+// User and system time of the whole process, all its threads, in seconds.
+double CpuSeconds(pid_t pid)
+{
+    std::ifstream stat("/proc/" + std::to_string(pid) + "/stat");
+    std::string text((std::istreambuf_iterator<char>(stat)), std::istreambuf_iterator<char>());
+    // Fields after the parenthesised command name, starting with the state (field 3).
+    std::istringstream fields(text.substr(text.rfind(')') + 2));
+    std::string field;
+    double ticks = 0;
+    for (int number = 3; number <= 15 && fields >> field; ++number)
+        if (number == 14 || number == 15)
+            ticks += std::atof(field.c_str());
+    return ticks / double(sysconf(_SC_CLK_TCK));
+}
+
+// Percent of one core that the process used over `seconds` from now.
+double CpuPercent(pid_t pid, double seconds)
+{
+    const double cpu = CpuSeconds(pid);
+    const auto from = Clock::now();
+    usleep(useconds_t(seconds * 1e6));
+    const double wall = std::chrono::duration<double>(Clock::now() - from).count();
+    return 100.0 * (CpuSeconds(pid) - cpu) / wall;
+}
+
 long StatusKib(pid_t pid, const char* field)
 {
     std::ifstream status("/proc/" + std::to_string(pid) + "/status");
@@ -162,9 +190,15 @@ int main(int argc, char** argv)
         if (game != None)
             PressKey(display, game, XK_p);
         played = game != None && Animates(display, game);
-    }
-    if (seconds > 0)
+        if (played) {
+            std::printf("cpu_running_pct=%.3f\n", CpuPercent(pid, seconds));
+            PressKey(display, game, XK_p);
+            std::printf("paused_after=%d\n", Animates(display, game) ? 0 : 1);
+            std::printf("cpu_paused_pct=%.3f\n", CpuPercent(pid, seconds));
+        }
+    } else if (seconds > 0) {
         usleep(useconds_t(seconds * 1e6));
+    }
     std::printf("played=%d\n", played ? 1 : 0);
     std::printf("peak_rss_kib=%ld\n", StatusKib(pid, "VmHWM"));
     std::printf("rss_kib=%ld\n", StatusKib(pid, "VmRSS"));

@@ -59,8 +59,8 @@ while [ "$i" -lt "$runs" ]; do
   env $x11 "$bin/bench_launch" 0 "$bin/bench_minimal" 2>/dev/null | sed -n 's/^startup_ms=//p' >>"$out/start-minimal"
   i=$((i + 1))
 done
-step "peak memory, Xvfb"
-env $x11 "$bin/bench_launch" --play 3 "$build/blobrush" >"$out/memory-game" 2>/dev/null || true
+step "the real program played under Xvfb: CPU ${seconds} s running and ${seconds} s paused, peak memory"
+env $x11 "$bin/bench_launch" --play "$seconds" "$build/blobrush" >"$out/played" 2>/dev/null || true
 env $x11 "$bin/bench_launch" 3 "$bin/bench_minimal" >"$out/memory-minimal" 2>/dev/null || true
 
 get() { sed -n "s/^$2=//p" "$out/$1"; }
@@ -73,8 +73,8 @@ for f in game-offscreen game-xcb; do
     echo "warning: the game stopped while being measured ($f)" >&2
   fi
 done
-if [ "$(get memory-game played)" != 1 ]; then
-  echo "warning: the game window did not animate after p; its memory is not that of a running game" >&2
+if [ "$(get played played)" != 1 ] || [ "$(get played paused_after)" != 1 ]; then
+  echo "warning: the real program did not run after p or did not stop after the second p" >&2
 fi
 
 rows="$out/rows"
@@ -95,10 +95,13 @@ for platform in offscreen xcb; do
       "lone timer $(get "bare-$platform" bare_p99_ms) ms" "" "<= 12 ms" "m <= 12"
   done
 done
-row "CPU, running game, Xvfb" "$(get game-xcb cpu_running_pct)" "%" \
-  "same game paused $(get game-xcb cpu_paused_pct) %" "" "<= 5 % of a core" "m <= 5"
-row "CPU, running game, offscreen" "$(get game-offscreen cpu_running_pct)" "%" \
-  "same game paused $(get game-offscreen cpu_paused_pct) %" "" "-" "-"
+row "CPU, running game, real program, Xvfb" "$(get played cpu_running_pct)" "%" \
+  "same game paused $(get played cpu_paused_pct) %" "" "<= 5 % of a core" "m <= 5"
+for platform in xcb offscreen; do
+  where=$([ "$platform" = xcb ] && echo Xvfb || echo offscreen)
+  row "CPU, running game, $where, in bench_game" "$(get "game-$platform" cpu_running_pct)" "%" \
+    "same game paused $(get "game-$platform" cpu_paused_pct) %" "" "-" "-"
+done
 for platform in offscreen xcb; do
   where=$([ "$platform" = xcb ] && echo Xvfb || echo offscreen)
   for h in Timer1Time Timer3Timer; do
@@ -110,7 +113,7 @@ sg="$(median start-game)"
 sm="$(median start-minimal)"
 row "start-up to splash on screen, Xvfb (median of $runs)" "$sg" "ms" "minimal Qt program $sm ms" "$sm" \
   "<= minimal + 100 ms" "m <= r + 100"
-mg="$(get memory-game peak_rss_kib)"
+mg="$(get played peak_rss_kib)"
 mm="$(get memory-minimal peak_rss_kib)"
 row "peak memory (VmHWM), game running, Xvfb" "$(awk -v k="$mg" 'BEGIN { printf "%.1f", k / 1024 }')" "MiB" \
   "minimal Qt program $(awk -v k="$mm" 'BEGIN { printf "%.1f", k / 1024 }') MiB" \
