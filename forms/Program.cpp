@@ -8,6 +8,8 @@
 #include "res/Resources.h"
 #include "vcl/Bitmap.h"
 
+#include <QGuiApplication>
+
 using namespace vcl;
 
 void CreateProgram()
@@ -15,6 +17,8 @@ void CreateProgram()
     Application = new TApplication;
     Application->Initialize();
     Application->SetTitle(QStringLiteral("Blobrush"));
+    // Lets the desktop match the running game to its installed entry and icon.
+    QGuiApplication::setDesktopFileName(QStringLiteral("io.github.blobrush.Blobrush"));
     Application->SetIcon(DecodeIconImage(res::Find("MAINICON")));
     Application->CreateForm(frmMain);
     Application->CreateForm(AboutBox);

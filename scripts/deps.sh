@@ -7,7 +7,7 @@ common="cmake g++ make qt6-base-dev libgl-dev fonts-liberation2"
 case "${1:-play}" in
   play)  wanted="$common" ;;
   test)  wanted="$common libgtest-dev googletest xvfb xauth xdotool imagemagick desktop-file-utils appstream dpkg-dev" ;;
-  bench) wanted="$common libbenchmark-dev xvfb xauth" ;;
+  bench) wanted="$common libbenchmark-dev libx11-dev xvfb xauth" ;;
   *) echo "usage: $0 play|test|bench" >&2; exit 2 ;;
 esac
 

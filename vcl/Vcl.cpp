@@ -227,6 +227,8 @@ protected:
     {
         // Natural size at the top-left corner; at high density the pixels are scaled
         // without smoothing, so the pictures stay crisp.
+        if (pixmap.isNull())
+            return;
         QPainter painter(this);
         painter.setRenderHint(QPainter::SmoothPixmapTransform, false);
         painter.drawPixmap(QRect(QPoint(0, 0), pixmap.size()), pixmap);
@@ -281,6 +283,8 @@ TScrollBox::TScrollBox(TComponent* AOwner)
     frame->setFrameStyle(QFrame::WinPanel | QFrame::Sunken);
     frame->setFocusPolicy(Qt::NoFocus);
     inner_->setFocusPolicy(Qt::NoFocus);
+    // An opaque inner area keeps a moving ball from repainting the border around it.
+    inner_->setAutoFillBackground(true);
     Resized();
 }
 
