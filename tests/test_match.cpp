@@ -41,6 +41,21 @@ void StartRunning()
     frmMain->Timer3->SetEnabled(true);
 }
 
+// The board as a reset leaves it in the start field: paused, scores "0", both players
+// up, the balls at their start places.
+void ExpectFreshBoardPaused()
+{
+    EXPECT_FALSE(frmMain->Timer1->Enabled());
+    EXPECT_FALSE(frmMain->Timer3->Enabled());
+    EXPECT_EQ(frmMain->lblPlayer1pts->Caption(), "0");
+    EXPECT_EQ(frmMain->lblPlayer2pts->Caption(), "0");
+    EXPECT_EQ(P1Dir, 0);
+    EXPECT_EQ(P2Dir, 0);
+    EXPECT_EQ(std::pair(frmMain->ShpBoll1->Left(), frmMain->ShpBoll1->Top()), std::pair(16, 416));
+    EXPECT_EQ(std::pair(frmMain->ShpBoll2->Left(), frmMain->ShpBoll2->Top()), std::pair(64, 416));
+    EXPECT_EQ(std::pair(frmMain->ShpBoll3->Left(), frmMain->ShpBoll3->Top()), std::pair(64, 16));
+}
+
 QPushButton* ButtonOf(QWidget* box, const char* text)
 {
     for (auto* button : box->findChildren<QPushButton*>())
@@ -117,15 +132,7 @@ TEST_F(Match, WinShowsTheMessageAndYesResetsTheBoardPaused)
         EXPECT_EQ(seen.text, QString::fromLatin1(c.message));
         EXPECT_EQ(seen.icon, QMessageBox::Question);
         EXPECT_TRUE(seen.yesIsDefault);
-        EXPECT_FALSE(frmMain->Timer1->Enabled());
-        EXPECT_FALSE(frmMain->Timer3->Enabled());
-        EXPECT_EQ(frmMain->lblPlayer1pts->Caption(), "0");
-        EXPECT_EQ(frmMain->lblPlayer2pts->Caption(), "0");
-        EXPECT_EQ(P1Dir, 0);
-        EXPECT_EQ(P2Dir, 0);
-        EXPECT_EQ(std::pair(frmMain->ShpBoll1->Left(), frmMain->ShpBoll1->Top()), std::pair(16, 416));
-        EXPECT_EQ(std::pair(frmMain->ShpBoll2->Left(), frmMain->ShpBoll2->Top()), std::pair(64, 416));
-        EXPECT_EQ(std::pair(frmMain->ShpBoll3->Left(), frmMain->ShpBoll3->Top()), std::pair(64, 16));
+        ExpectFreshBoardPaused();
     }
 }
 
@@ -235,14 +242,7 @@ TEST_F(Match, NewGameItemsSetTheLimitAndResetTheBoard)
             EXPECT_EQ(item->Checked(), item == chosen.item);
             EXPECT_EQ(item->Action()->isChecked(), item == chosen.item);
         }
-        EXPECT_FALSE(frmMain->Timer1->Enabled());
-        EXPECT_FALSE(frmMain->Timer3->Enabled());
-        EXPECT_EQ(frmMain->lblPlayer1pts->Caption(), "0");
-        EXPECT_EQ(frmMain->lblPlayer2pts->Caption(), "0");
-        EXPECT_EQ(P1Dir, 0);
-        EXPECT_EQ(P2Dir, 0);
-        EXPECT_EQ(std::pair(frmMain->ShpBoll1->Left(), frmMain->ShpBoll1->Top()), std::pair(16, 416));
-        EXPECT_EQ(std::pair(frmMain->ShpBoll3->Left(), frmMain->ShpBoll3->Top()), std::pair(64, 16));
+        ExpectFreshBoardPaused();
         // What lasts for the whole run.
         EXPECT_EQ(P1Speed, 16);
         EXPECT_EQ(ScoutDX, -10);
