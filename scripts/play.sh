@@ -3,6 +3,6 @@
 set -eu
 cd "$(dirname "$0")/.."
 scripts/deps.sh play
-cmake -S . -B build -DCMAKE_BUILD_TYPE=Release -DBLOBRUSH_TESTS=OFF
-cmake --build build -j"$(nproc)" --target blobrush
-exec build/blobrush
+cmake -S . -B build-play -DCMAKE_BUILD_TYPE=Release -DBLOBRUSH_TESTS=OFF
+cmake --build build-play -j"$(nproc)" --target blobrush
+exec build-play/blobrush
