@@ -56,8 +56,7 @@ TEST(AboutBox, GameRunsOnBehindItAndItsKeysDoNotSteerUntilItCloses)
     Desktop desktop;
     Game game(desktop);
     game.launchPastSplash();
-    desktop.key({QStringLiteral("p")});
-    ASSERT_TRUE(game.waitUntilMoving()) << "p does not start the game";
+    ASSERT_TRUE(game.startPlaying()) << "p does not start the game";
 
     desktop.key({QStringLiteral("alt+h")});
     ASSERT_TRUE(e2e::waitUntil([&] { return !game.windowsOverMain().empty(); })) << "the Help menu does not drop down";

@@ -30,8 +30,7 @@ TEST_P(GameMenuOpening, PausesARunningGameThatStaysPausedAfterEscape)
     Desktop desktop;
     Game game(desktop);
     game.launchPastSplash();
-    desktop.key({QStringLiteral("p")});
-    ASSERT_TRUE(game.waitUntilMoving()) << "p does not start the game";
+    ASSERT_TRUE(game.startPlaying()) << "p does not start the game";
 
     openGameMenu(game, GetParam());
     ASSERT_TRUE(game.waitUntilStill()) << "the game goes on with the Game menu open";
@@ -64,8 +63,7 @@ TEST_P(GameExit, EndsTheRunningProgramWithoutAQuestion)
     Desktop desktop;
     Game game(desktop);
     game.launchPastSplash();
-    desktop.key({QStringLiteral("p")});
-    ASSERT_TRUE(game.waitUntilMoving()) << "p does not start the game";
+    ASSERT_TRUE(game.startPlaying()) << "p does not start the game";
 
     openGameMenu(game, Opening::AltG);
     desktop.key(GetParam().afterAltG, 150);

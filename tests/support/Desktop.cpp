@@ -338,6 +338,12 @@ void Game::launchPastSplash()
     closeSplash();
 }
 
+bool Game::startPlaying()
+{
+    desktop_.key({QStringLiteral("p")});
+    return waitUntilMoving();
+}
+
 Window Game::refreshMainWindow()
 {
     if (std::optional<Window> w = desktop_.window(main_.id))

@@ -119,6 +119,8 @@ public:
     // Presses Enter on the splash and waits until the main window shows the start position.
     void closeSplash();
     void launchPastSplash();
+    // Presses p and waits until the field moves; false if it never does.
+    bool startPlaying();
 
     Desktop& desktop() { return desktop_; }
     int scale() const { return scale_; }
