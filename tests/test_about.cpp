@@ -331,9 +331,9 @@ TEST_F(SplashAndAboutTest, SplashWindowKeepsTheFocusAndEnterPressesOk)
         EXPECT_EQ(modal, AboutBox2->Widget());
         EXPECT_TRUE(IsCentred(modal));
         EXPECT_TRUE(WaitForKeyboard(AboutBox2));
-        EXPECT_EQ(QApplication::focusWidget(), nullptr);
+        EXPECT_EQ(QApplication::focusWidget(), AboutBox2->Widget()) << "the window itself should hold the focus";
         QTest::keyClick(NativeWindow(AboutBox2), Qt::Key_Tab);
-        EXPECT_EQ(QApplication::focusWidget(), nullptr);
+        EXPECT_EQ(QApplication::focusWidget(), AboutBox2->Widget());
         EXPECT_FALSE(AboutBox2->OKButton->Widget()->hasFocus());
         PressEnterToClose(AboutBox2);
     });

@@ -3,6 +3,7 @@
 
 #include "res/Resources.h"
 #include "vcl/Bitmap.h"
+#include "vcl/X11.h"
 
 #include <QAbstractItemView>
 #include <QAction>
@@ -10,6 +11,7 @@
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QComboBox>
+#include <QDialogButtonBox>
 #include <QEventLoop>
 #include <QFrame>
 #include <QIcon>
@@ -21,9 +23,12 @@
 #include <QMessageBox>
 #include <QPainter>
 #include <QPlainTextEdit>
+#include <QProxyStyle>
 #include <QPushButton>
 #include <QScreen>
+#include <QSignalBlocker>
 #include <QTimer>
+#include <QWindow>
 
 #include <algorithm>
 #include <cstdio>
@@ -49,6 +54,174 @@ void FillWith(QWidget* widget, TColor colour)
     palette.setColor(QPalette::Window, QColor::fromRgb(colour));
     widget->setPalette(palette);
     widget->setAutoFillBackground(true);
+}
+
+// The windows shown modally that are open now, innermost last: forms, the "Confirm" box
+// and the error box alike.
+std::vector<QPointer<QWidget>> openModals;
+
+// Keeps a modal window on the list while its loop runs.
+class ModalScope {
+public:
+    explicit ModalScope(QWidget* window) { openModals.emplace_back(window); }
+    ~ModalScope() { openModals.pop_back(); }
+    ModalScope(const ModalScope&) = delete;
+    ModalScope& operator=(const ModalScope&) = delete;
+};
+
+// The window a modal window opening now belongs to: the innermost open modal window,
+// else the main window while it is on the screen. The splash, shown before the main
+// window is, belongs to none.
+QWidget* OwnerForModal()
+{
+    for (auto it = openModals.rbegin(); it != openModals.rend(); ++it)
+        if (*it && (*it)->isVisible())
+            return *it;
+    if (Application && Application->MainForm()) {
+        QWidget* main = Application->MainForm()->Widget();
+        if (main && main->isVisible())
+            return main;
+    }
+    return nullptr;
+}
+
+bool ModalOpen()
+{
+    for (const QPointer<QWidget>& window : openModals)
+        if (window && window->isVisible())
+            return true;
+    return false;
+}
+
+// A drop-down left open would keep the keyboard and could open more windows from
+// beneath a modal one, so every menu closes first.
+void CloseMenus()
+{
+    for (int guard = 0; guard < 16; ++guard) {
+        QWidget* popup = QApplication::activePopupWidget();
+        if (!popup)
+            return;
+        popup->close();
+    }
+}
+
+// Where a window's whole frame goes: centred on the screen, or, along a side where it
+// is larger than the screen's free area, at that area's start, so that the title bar
+// and the menu bar stay on the screen.
+QPoint FrameTopLeft(QSize frame, const QScreen* screen)
+{
+    const QRect whole = screen->geometry();
+    const QRect free = screen->availableGeometry();
+    return {frame.width() > free.width() ? free.left() : whole.left() + (whole.width() - frame.width()) / 2,
+        frame.height() > free.height() ? free.top() : whole.top() + (whole.height() - frame.height()) / 2};
+}
+
+// Places a window's frame as above on X11. The frame's size is known only once the
+// window manager has framed the window, after it was shown, so the window goes first
+// where its client size alone would put it and moves again as soon as its frame is
+// known. Elsewhere the window is placed once by its client size; on Wayland the
+// compositor places every window.
+class FramePlacer : public QObject {
+public:
+    explicit FramePlacer(QWidget* window)
+        : QObject(window)
+        , window_(window)
+    {
+        window->installEventFilter(this);
+        poll_.setInterval(20);
+        QObject::connect(&poll_, &QTimer::timeout, this, [this] { Adjust(); });
+        QTimer::singleShot(kPatienceMs, this, [this] { deleteLater(); });
+        Adjust();
+    }
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        switch (event->type()) {
+        case QEvent::Show:
+            if (x11::Active())
+                poll_.start();
+            Adjust();
+            break;
+        case QEvent::Move:
+        case QEvent::Resize:
+            Adjust();
+            break;
+        default:
+            break;
+        }
+        return false;
+    }
+
+private:
+    // A window manager on a busy machine may take its time to frame a window.
+    static constexpr int kPatienceMs = 5000;
+
+    void Adjust()
+    {
+        if (!window_ || !window_->screen())
+            return;
+        QWindow* handle = window_->windowHandle();
+        const bool shown = handle && window_->isVisible();
+        // An X11 window manager tells the frame only once it has framed the window.
+        const QMargins margins = handle && (shown || !x11::Active()) ? handle->frameMargins() : QMargins();
+        if (placedOnce_ && margins == placedFor_ && window_->size() == placedSize_)
+            return;
+        placedOnce_ = true;
+        placedFor_ = margins;
+        placedSize_ = window_->size();
+        const QPoint place = FrameTopLeft(placedSize_.grownBy(margins), window_->screen());
+        // Once the window is on the screen, only its own handle moves the frame rather
+        // than the client area.
+        if (shown)
+            handle->setFramePosition(place);
+        else
+            window_->move(place);
+        if ((shown && !margins.isNull()) || (shown && !x11::Active()))
+            deleteLater();
+    }
+
+    QPointer<QWidget> window_;
+    QTimer poll_;
+    bool placedOnce_ = false;
+    QMargins placedFor_;
+    QSize placedSize_;
+};
+
+void PlaceFrame(QWidget* window)
+{
+    if (QGuiApplication::platformName() != QLatin1String("wayland"))
+        new FramePlacer(window);
+}
+
+// The error box: the message of an error that escaped a handler, captioned with the
+// application's title and marked with the error icon. The program goes on afterwards.
+void ShowError(const QString& message)
+{
+    CloseMenus();
+    QMessageBox box(OwnerForModal());
+    box.setWindowTitle(Application ? Application->Title() : QCoreApplication::applicationName());
+    box.setIcon(QMessageBox::Critical);
+    box.setText(message);
+    box.setStandardButtons(QMessageBox::Ok);
+    box.setWindowModality(Qt::ApplicationModal);
+    PlaceFrame(&box);
+    ModalScope scope(&box);
+    box.exec();
+}
+
+// Runs an event's handler. An error that escapes it is shown in the error box, and the
+// program goes on with the next event.
+template <class Event, class... Args>
+void Fire(const Event& event, Args&&... args)
+{
+    if (!event)
+        return;
+    try {
+        event(std::forward<Args>(args)...);
+    } catch (const std::exception& error) {
+        ShowError(QString::fromLocal8Bit(error.what()));
+    }
 }
 
 } // namespace
@@ -361,8 +534,7 @@ void TButton::SetDefault(bool value)
 
 void TButton::Click()
 {
-    if (OnClick)
-        OnClick(this);
+    Fire(OnClick, this);
     if (modalResult_ != mrNone)
         if (TForm* form = FormOf(this))
             form->SetModalResult(modalResult_);
@@ -372,21 +544,45 @@ TComboBox::TComboBox(TComponent* AOwner)
     : TWinControl(AOwner, new QComboBox)
     , box_(static_cast<QComboBox*>(Widget()))
 {
-    box_->setEditable(true);
+    // Qt's editable box picks the item that its text names whenever editing ends (the
+    // box losing the focus, Tab, Enter) and calls that a choice. Here only the player
+    // chooses, so those moments are bracketed: the line edit's signals reach the first
+    // pair of connections before Qt's own and the second pair after it, and whatever Qt
+    // selected in between is put back silently.
+    auto* edit = new QLineEdit;
+    const auto settle = [this] {
+        if (settling_++ == 0) {
+            heldIndex_ = box_->currentIndex();
+            heldText_ = box_->currentText();
+        }
+    };
+    const auto settled = [this] {
+        if (--settling_ == 0 && box_->currentIndex() != heldIndex_) {
+            const QSignalBlocker quiet(box_);
+            box_->setCurrentIndex(heldIndex_);
+            box_->setEditText(heldText_);
+        }
+    };
+    QObject::connect(edit, &QLineEdit::returnPressed, settle);
+    QObject::connect(edit, &QLineEdit::editingFinished, settle);
+    box_->setLineEdit(edit);
+    QObject::connect(edit, &QLineEdit::returnPressed, settled);
+    QObject::connect(edit, &QLineEdit::editingFinished, settled);
+
     box_->setInsertPolicy(QComboBox::NoInsert);
     box_->setCompleter(nullptr);
     box_->setMaxVisibleItems(8);
     box_->setFocusPolicy(Qt::StrongFocus);
     QObject::connect(box_, &QComboBox::activated, [this](int index) {
+        if (settling_ > 0)
+            return;
         itemIndex_ = index;
-        if (OnChange)
-            OnChange(this);
+        Fire(OnChange, this);
     });
     // Typing selects the item whose text it matches exactly, and none otherwise.
-    QObject::connect(box_->lineEdit(), &QLineEdit::textEdited, [this](const QString& text) {
+    QObject::connect(edit, &QLineEdit::textEdited, [this](const QString& text) {
         itemIndex_ = box_->findText(text, Qt::MatchExactly | Qt::MatchCaseSensitive);
-        if (OnChange)
-            OnChange(this);
+        Fire(OnChange, this);
     });
 }
 
@@ -416,15 +612,44 @@ TCheckBox::TCheckBox(TComponent* AOwner)
     , check_(static_cast<QCheckBox*>(Widget()))
 {
     check_->setFocusPolicy(Qt::StrongFocus);
-    QObject::connect(check_, &QCheckBox::toggled, [this] {
-        if (OnClick)
-            OnClick(this);
-    });
+    QObject::connect(check_, &QCheckBox::toggled, [this] { Fire(OnClick, this); });
 }
 
 void TCheckBox::SetCaption(const QString& value) { check_->setText(value); }
 bool TCheckBox::Checked() const { return check_->isChecked(); }
 void TCheckBox::SetChecked(bool value) { check_->setChecked(value); }
+
+namespace {
+
+// A press on selected text would start dragging it, and a drag that misses its release
+// leaves the window deaf to keys. The memo drags nothing: a press there starts a new
+// selection, as anywhere else in it.
+class NoTextDrag : public QObject {
+public:
+    explicit NoTextDrag(QPlainTextEdit* edit)
+        : QObject(edit)
+        , edit_(edit)
+    {
+    }
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        if (event->type() == QEvent::MouseButtonPress || event->type() == QEvent::MouseButtonDblClick) {
+            QTextCursor cursor = edit_->textCursor();
+            if (cursor.hasSelection()) {
+                cursor.clearSelection();
+                edit_->setTextCursor(cursor);
+            }
+        }
+        return false;
+    }
+
+private:
+    QPlainTextEdit* edit_;
+};
+
+} // namespace
 
 TMemo::TMemo(TComponent* AOwner)
     : TWinControl(AOwner, new QPlainTextEdit)
@@ -438,6 +663,7 @@ TMemo::TMemo(TComponent* AOwner)
     QPalette palette = edit_->palette();
     palette.setColor(QPalette::Base, QColor::fromRgb(clWhite));
     edit_->setPalette(palette);
+    edit_->viewport()->installEventFilter(new NoTextDrag(edit_));
 }
 
 void TMemo::SetLines(const QStringList& lines) { edit_->setPlainText(lines.join(QLatin1Char('\n'))); }
@@ -455,10 +681,7 @@ TTimer::TTimer(TComponent* AOwner)
     , timer_(new QTimer)
 {
     timer_->setTimerType(Qt::PreciseTimer);
-    QObject::connect(timer_, &QTimer::timeout, [this] {
-        if (OnTimer)
-            OnTimer(this);
-    });
+    QObject::connect(timer_, &QTimer::timeout, [this] { Fire(OnTimer, this); });
     Update();
 }
 
@@ -524,8 +747,11 @@ void TMenuItem::Build(QWidget* parentMenu, QMenuBar* bar)
         action_ = menu_->menuAction();
         // Opening a drop-down, by mouse or by keyboard, counts as clicking its item.
         QObject::connect(menu_, &QMenu::aboutToShow, [this] {
-            if (OnClick)
-                OnClick(this);
+            if (ModalOpen()) {
+                QTimer::singleShot(0, menu_, &QMenu::close);
+                return;
+            }
+            Fire(OnClick, this);
         });
         for (TMenuItem* item : items_)
             item->Build(menu_, nullptr);
@@ -537,10 +763,27 @@ void TMenuItem::Build(QWidget* parentMenu, QMenuBar* bar)
     QObject::connect(action_, &QAction::triggered, [this] {
         // Check marks change only when the program sets them.
         action_->setChecked(checked_);
-        if (OnClick)
-            OnClick(this);
+        if (!ModalOpen())
+            Fire(OnClick, this);
     });
 }
+
+namespace {
+
+// Alt tapped alone leaves the keyboard with the window, where the players' letters go;
+// Alt with a menu's letter still opens that menu.
+class MenuBarStyle : public QProxyStyle {
+public:
+    int styleHint(StyleHint hint, const QStyleOption* option, const QWidget* widget,
+        QStyleHintReturn* returnData) const override
+    {
+        if (hint == SH_MenuBar_AltKeyNavigation)
+            return 0;
+        return QProxyStyle::styleHint(hint, option, widget, returnData);
+    }
+};
+
+} // namespace
 
 TMainMenu::TMainMenu(TComponent* AOwner)
     : TComponent(AOwner)
@@ -555,6 +798,9 @@ void TMainMenu::Build(QWidget* window)
     // A desktop-wide menu bar could lose the opening of a drop-down on its way.
     bar_->setNativeMenuBar(false);
     bar_->setFocusPolicy(Qt::NoFocus);
+    auto* style = new MenuBarStyle;
+    style->setParent(bar_);
+    bar_->setStyle(style);
     // The menu bar is the desktop's, not painted in the window's own colour.
     FillWith(bar_, clBtnFace);
     for (TMenuItem* item : items_)
@@ -609,6 +855,9 @@ public:
         : form_(form)
     {
     }
+
+    // Lets go of a native window that someone else destroyed.
+    void DropNativeWindow() { destroy(true, true); }
 
 protected:
     void keyPressEvent(QKeyEvent* event) override { form_->KeyPressed(event); }
@@ -669,10 +918,19 @@ void TForm::SetBorder(TFormBorderStyle style, TBorderIcons icons)
 {
     Qt::WindowFlags flags = (style == TFormBorderStyle::bsDialog ? Qt::Dialog : Qt::Window)
         | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::MSWindowsFixedSizeDialogHint;
-    if (icons & biSystemMenu)
+    // Every border is fixed: the window may be moved, never resized or maximised.
+    functions_ = x11::kFuncMove;
+    decorations_ = x11::kDecorBorder | x11::kDecorTitle;
+    if (icons & biSystemMenu) {
         flags |= Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint;
-    if (icons & biMinimize)
+        functions_ |= x11::kFuncClose;
+        decorations_ |= x11::kDecorMenu;
+    }
+    if (icons & biMinimize) {
         flags |= Qt::WindowMinimizeButtonHint;
+        functions_ |= x11::kFuncMinimize;
+        decorations_ |= x11::kDecorMinimize;
+    }
     window_->setWindowFlags(flags);
 }
 
@@ -688,60 +946,92 @@ void TForm::SetMenu(TMainMenu* menu)
 
 void TForm::SetIcon(const QImage& icon) { window_->setWindowIcon(QIcon(QPixmap::fromImage(icon))); }
 
-void TForm::DoCreate()
+void TForm::DoCreate() { Fire(OnCreate, this); }
+
+void TForm::Present(QWidget* owner)
 {
-    if (OnCreate)
-        OnCreate(this);
+    Fire(OnShow, this);
+    // The native window exists from here on, so what the window manager reads at the
+    // mapping can be set on it first.
+    window_->winId();
+    // Belonging to `owner`, the window stays above it and goes with it when it is
+    // minimised; a click on the blocked owner can't bury it.
+    if (QWindow* handle = window_->windowHandle())
+        handle->setTransientParent(owner ? owner->windowHandle() : nullptr);
+    x11::SetMotifHints(window_, functions_, decorations_);
+    x11::WatchDestroy(window_, [this] { NativeWindowLost(); });
+    if (!placed_) {
+        placed_ = true;
+        if (position_ == TPosition::poScreenCenter)
+            PlaceFrame(window_);
+        TakeFirstFocus();
+    }
+    window_->show();
+    window_->raise();
+    window_->activateWindow();
 }
 
-void TForm::PlaceFirstTime()
+void TForm::TakeFirstFocus()
 {
-    if (placed_)
-        return;
-    placed_ = true;
-    if (position_ == TPosition::poScreenCenter) {
-        const QRect screen = QGuiApplication::primaryScreen()->geometry();
-        window_->move(screen.center() - QPoint(window_->width() / 2, window_->height() / 2));
-    }
     // The first control in the Tab order starts with the focus, if any takes it.
     for (QWidget* w = window_->nextInFocusChain(); w != window_; w = w->nextInFocusChain()) {
         if ((w->focusPolicy() & Qt::TabFocus) && w->isEnabled() && !w->isHidden()) {
             w->setFocus();
-            break;
+            return;
         }
     }
+    // With none, the window itself holds the focus, so every key reaches it, and the
+    // menu bar hands the keyboard back to it after a menu was used by keys.
+    window_->setFocusPolicy(Qt::ClickFocus);
+    window_->setFocus();
 }
 
-void TForm::Show()
-{
-    if (OnShow)
-        OnShow(this);
-    PlaceFirstTime();
-    window_->show();
-    window_->raise();
-    window_->activateWindow();
-}
+void TForm::Show() { Present(nullptr); }
 
 TModalResult TForm::ShowModal()
 {
+    // A second loop for a window already showing could never end: its one modal
+    // result would end only the inner loop.
+    if (window_->isVisible() || modalLoop_)
+        throw EInvalidOperation("Cannot make a visible window modal");
+    CloseMenus();
+    QWidget* owner = OwnerForModal();
     modalResult_ = mrNone;
     window_->setWindowModality(Qt::ApplicationModal);
-    if (OnShow)
-        OnShow(this);
-    PlaceFirstTime();
-    window_->show();
-    window_->raise();
-    window_->activateWindow();
+    ModalScope scope(window_);
     QEventLoop loop;
     modalLoop_ = &loop;
+    struct LoopGone {
+        QEventLoop*& loop;
+        ~LoopGone() { loop = nullptr; }
+    } loopGone{modalLoop_};
+    Present(owner);
     if (modalResult_ == mrNone)
         loop.exec(QEventLoop::DialogExec);
     modalLoop_ = nullptr;
+    x11::Unwatch(window_);
     window_->hide();
     window_->setWindowModality(Qt::NonModal);
+    if (nativeLost_) {
+        // Made anew at the next showing.
+        nativeLost_ = false;
+        window_->DropNativeWindow();
+    }
     const TModalResult result = modalResult_;
     modalResult_ = mrNone;
     return result;
+}
+
+void TForm::NativeWindowLost()
+{
+    if (modalLoop_) {
+        // As if closed from its title bar.
+        nativeLost_ = true;
+        SetModalResult(mrCancel);
+    } else if (Application && Application->MainForm() == this) {
+        // With its main window gone the program has nothing left to show.
+        Application->Terminate();
+    }
 }
 
 void TForm::SetModalResult(TModalResult value)
@@ -777,15 +1067,14 @@ void TForm::KeyPressed(QKeyEvent* event)
         shift |= ssAlt;
     if (modifiers & Qt::ControlModifier)
         shift |= ssCtrl;
-    if (OnKeyDown)
-        OnKeyDown(this, key, shift);
+    Fire(OnKeyDown, this, key, shift);
 
     // The character as the keyboard made it: Shift and Caps Lock change letters, Ctrl
     // turns them into control characters.
     const QString text = event->text();
-    if (text.size() == 1 && text.at(0).unicode() < 256 && OnKeyPress) {
+    if (text.size() == 1 && text.at(0).unicode() < 256) {
         char character = char(text.at(0).unicode());
-        OnKeyPress(this, character);
+        Fire(OnKeyPress, this, character);
     }
 
     if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
@@ -851,9 +1140,23 @@ void SetHaltHandler(std::function<void()> handler) { haltHandler = std::move(han
 
 namespace {
 
+// Lays a button row out as on the classic desktop, whatever the desktop's own order: an
+// affirmative answer left of a negative one.
+class ClassicButtonOrder : public QProxyStyle {
+public:
+    int styleHint(StyleHint hint, const QStyleOption* option, const QWidget* widget,
+        QStyleHintReturn* returnData) const override
+    {
+        if (hint == SH_DialogButtonLayout)
+            return QDialogButtonBox::WinLayout;
+        return QProxyStyle::styleHint(hint, option, widget, returnData);
+    }
+};
+
 // Tells a close from the title bar apart from the No button, which the stock box merges.
 class ConfirmBox : public QMessageBox {
 public:
+    using QMessageBox::QMessageBox;
     bool closedByFrame = false;
 
 protected:
@@ -870,7 +1173,8 @@ protected:
 
 TModalResult MessageDlgYesNo(const QString& message)
 {
-    ConfirmBox box;
+    CloseMenus();
+    ConfirmBox box(OwnerForModal());
     box.setWindowTitle(QStringLiteral("Confirm"));
     box.setIcon(QMessageBox::Question);
     box.setText(message);
@@ -878,7 +1182,14 @@ TModalResult MessageDlgYesNo(const QString& message)
     QPushButton* no = box.addButton(QStringLiteral("&No"), QMessageBox::NoRole);
     box.setDefaultButton(yes);
     box.setEscapeButton(no);
+    if (auto* buttons = box.findChild<QDialogButtonBox*>()) {
+        auto* order = new ClassicButtonOrder;
+        order->setParent(buttons);
+        buttons->setStyle(order);
+    }
     box.setWindowModality(Qt::ApplicationModal);
+    PlaceFrame(&box);
+    ModalScope scope(&box);
     box.exec();
     if (box.closedByFrame)
         return mrCancel;

@@ -13,6 +13,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <stdexcept>
 #include <vector>
 
 class QAction;
@@ -60,6 +61,13 @@ inline constexpr TColor clWindowText = 0xff000000;
 class TObject {
 public:
     virtual ~TObject() = default;
+};
+
+// An operation the library refuses, such as showing modally a window that is already
+// showing. Like any error escaping an event handler, it ends up in the error box.
+class EInvalidOperation : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
 };
 
 using TNotifyEvent = std::function<void(TObject* Sender)>;
@@ -250,6 +258,10 @@ public:
 private:
     QComboBox* box_;
     int itemIndex_ = -1;
+    // While Qt settles the text after editing, what was selected before.
+    int settling_ = 0;
+    int heldIndex_ = -1;
+    QString heldText_;
 };
 
 class TCheckBox : public TWinControl {
@@ -393,7 +405,10 @@ public:
 private:
     class Window;
     friend class Window;
-    void PlaceFirstTime();
+    // Shows the window, owned by `owner` if any: OnShow, the first placing and focus.
+    void Present(QWidget* owner);
+    void TakeFirstFocus();
+    void NativeWindowLost();
     void KeyPressed(class QKeyEvent* event);
     bool CloseRequested();
 
@@ -404,6 +419,10 @@ private:
     TModalResult modalResult_ = mrNone;
     QEventLoop* modalLoop_ = nullptr;
     bool placed_ = false;
+    bool nativeLost_ = false;
+    // What the window manager may do with the window and what it draws, as Motif hints.
+    unsigned functions_ = 0;
+    unsigned decorations_ = 0;
 };
 
 // The program-wide object that owns the windows.

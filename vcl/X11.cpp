@@ -1,0 +1,127 @@
+// SPDX-License-Identifier: MIT
+// The X11 side of the form library, on the connection Qt already has open.
+#include "vcl/X11.h"
+
+#include <QAbstractNativeEventFilter>
+#include <QGuiApplication>
+#include <QPointer>
+#include <QWidget>
+
+#include <cstdint>
+#include <cstdlib>
+#include <cstring>
+#include <map>
+
+#ifdef BLOBRUSH_HAVE_XCB
+#include <xcb/xcb.h>
+#include <xcb/xproto.h>
+#endif
+
+namespace vcl::x11 {
+
+#ifdef BLOBRUSH_HAVE_XCB
+
+namespace {
+
+xcb_connection_t* Connection()
+{
+    if (QGuiApplication::platformName() != QLatin1String("xcb"))
+        return nullptr;
+    auto* app = qGuiApp ? qGuiApp->nativeInterface<QNativeInterface::QX11Application>() : nullptr;
+    return app ? app->connection() : nullptr;
+}
+
+xcb_atom_t Atom(xcb_connection_t* connection, const char* name)
+{
+    const xcb_intern_atom_cookie_t cookie = xcb_intern_atom(connection, 0, std::uint16_t(std::strlen(name)), name);
+    xcb_intern_atom_reply_t* reply = xcb_intern_atom_reply(connection, cookie, nullptr);
+    const xcb_atom_t atom = reply ? reply->atom : xcb_atom_t(XCB_ATOM_NONE);
+    std::free(reply);
+    return atom;
+}
+
+struct Watch {
+    QPointer<QWidget> window;
+    std::function<void()> lost;
+};
+
+// Qt asks for structure notifications on its windows, so their destruction comes by as
+// an event here even when another client caused it.
+class DestroyWatcher : public QAbstractNativeEventFilter {
+public:
+    std::map<xcb_window_t, Watch> watches;
+
+    bool nativeEventFilter(const QByteArray& type, void* message, qintptr*) override
+    {
+        if (type != "xcb_generic_event_t")
+            return false;
+        const auto* event = static_cast<const xcb_generic_event_t*>(message);
+        if ((event->response_type & 0x7f) != XCB_DESTROY_NOTIFY)
+            return false;
+        const auto* destroyed = static_cast<const xcb_destroy_notify_event_t*>(message);
+        const auto found = watches.find(destroyed->window);
+        if (found == watches.end())
+            return false;
+        const Watch watch = found->second;
+        watches.erase(found);
+        if (watch.window && watch.lost)
+            watch.lost();
+        return false;
+    }
+};
+
+DestroyWatcher* Watcher()
+{
+    static DestroyWatcher* watcher = [] {
+        auto* made = new DestroyWatcher;
+        qGuiApp->installNativeEventFilter(made);
+        return made;
+    }();
+    return watcher;
+}
+
+} // namespace
+
+bool Active() { return Connection() != nullptr; }
+
+void SetMotifHints(QWidget* window, unsigned functions, unsigned decorations)
+{
+    xcb_connection_t* connection = Connection();
+    if (!connection || !window->internalWinId())
+        return;
+    constexpr std::uint32_t kFunctionsGiven = 1;
+    constexpr std::uint32_t kDecorationsGiven = 2;
+    const std::uint32_t hints[5] = {kFunctionsGiven | kDecorationsGiven, functions, decorations, 0, 0};
+    const xcb_atom_t atom = Atom(connection, "_MOTIF_WM_HINTS");
+    xcb_change_property(connection, XCB_PROP_MODE_REPLACE, xcb_window_t(window->internalWinId()), atom, atom, 32, 5,
+        hints);
+    xcb_flush(connection);
+}
+
+void WatchDestroy(QWidget* window, std::function<void()> lost)
+{
+    if (!Active() || !window->internalWinId())
+        return;
+    Unwatch(window);
+    Watcher()->watches[xcb_window_t(window->internalWinId())] = Watch{window, std::move(lost)};
+}
+
+void Unwatch(QWidget* window)
+{
+    if (!Active())
+        return;
+    auto& watches = Watcher()->watches;
+    for (auto it = watches.begin(); it != watches.end();)
+        it = it->second.window == window || !it->second.window ? watches.erase(it) : std::next(it);
+}
+
+#else
+
+bool Active() { return false; }
+void SetMotifHints(QWidget*, unsigned, unsigned) {}
+void WatchDestroy(QWidget*, std::function<void()>) {}
+void Unwatch(QWidget*) {}
+
+#endif
+
+} // namespace vcl::x11

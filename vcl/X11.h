@@ -1,0 +1,39 @@
+// SPDX-License-Identifier: MIT
+// What the form library asks of an X11 window manager directly, where Qt has no word
+// for it: the title-bar buttons a window offers, and windows destroyed from outside.
+// Elsewhere (Wayland, offscreen, other systems) every call does nothing.
+#pragma once
+
+#include <functional>
+
+class QWidget;
+
+namespace vcl::x11 {
+
+// Motif window-manager hints: what the window manager may do with a window, and what
+// it draws around it.
+inline constexpr unsigned kFuncResize = 2;
+inline constexpr unsigned kFuncMove = 4;
+inline constexpr unsigned kFuncMinimize = 8;
+inline constexpr unsigned kFuncMaximize = 16;
+inline constexpr unsigned kFuncClose = 32;
+inline constexpr unsigned kDecorBorder = 2;
+inline constexpr unsigned kDecorResizeHandle = 4;
+inline constexpr unsigned kDecorTitle = 8;
+inline constexpr unsigned kDecorMenu = 16;
+inline constexpr unsigned kDecorMinimize = 32;
+inline constexpr unsigned kDecorMaximize = 64;
+
+// Whether the program talks to an X server.
+bool Active();
+
+// Asks for exactly these functions and decorations, replacing what Qt derived from the
+// window flags. The window must have its native window already.
+void SetMotifHints(QWidget* window, unsigned functions, unsigned decorations);
+
+// Calls `lost` once if the window's native window is destroyed by someone else (another
+// client, a tool). Watching again replaces the earlier watch; Unwatch ends it.
+void WatchDestroy(QWidget* window, std::function<void()> lost);
+void Unwatch(QWidget* window);
+
+} // namespace vcl::x11
