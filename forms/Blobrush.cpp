@@ -1,10 +1,19 @@
 // The program's entry: a Qt application that takes no command line, then the game.
 #include "forms/Program.h"
+#include "vcl/Display.h"
 
 #include <QApplication>
 
+#include <cstdio>
+#include <string>
+
 int main(int, char** argv)
 {
+    std::string problem;
+    if (!vcl::PrepareDisplay(problem)) {
+        std::fprintf(stderr, "%s\n", problem.c_str());
+        return 1;
+    }
     // On X11, shared-memory images cost a round trip to the server on every repaint, and
     // the field repaints a hundred times a second: plain requests are cheaper here.
     if (!qEnvironmentVariableIsSet("QT_XCB_NO_MITSHM"))

@@ -1,0 +1,95 @@
+// SPDX-License-Identifier: MIT
+// End to end with real key presses: after any use of the menus by keyboard, the players'
+// keys still reach the game: nothing opens, and both balls turn as told.
+#include "support/Desktop.h"
+
+#include <gtest/gtest.h>
+
+using namespace std::chrono_literals;
+using e2e::Desktop;
+using e2e::Game;
+
+namespace {
+
+// One way through the menus by keys, ending with every menu and window closed again.
+struct MenuUse {
+    const char* name;
+    // Keys sent one after another; an empty entry waits for a dialog to open first.
+    QStringList keys;
+};
+void PrintTo(const MenuUse& use, std::ostream* out) { *out << use.name; }
+
+// Lets the game run for a moment (p, a few ticks, p) and reads where both balls stopped.
+struct Places {
+    QPoint player1, player2;
+};
+std::optional<Places> runBriefly(Game& game)
+{
+    game.desktop().key({QStringLiteral("p")});
+    if (!game.waitUntilMoving())
+        return std::nullopt;
+    game.desktop().key({QStringLiteral("p")});
+    if (!game.waitUntilStill())
+        return std::nullopt;
+    std::optional<Places> places;
+    e2e::waitUntil([&] {
+        const QImage shot = game.desktop().screenshot();
+        const auto one = game.ballAt(shot, e2e::isBluish);
+        const auto two = game.ballAt(shot, e2e::isReddish);
+        if (one && two)
+            places = Places{*one, *two};
+        return places.has_value();
+    });
+    return places;
+}
+
+class KeysAfterMenus : public ::testing::TestWithParam<MenuUse> {};
+
+TEST_P(KeysAfterMenus, LettersAndArrowsStillSteerAndOpenNothing)
+{
+    Desktop desktop;
+    Game game(desktop);
+    game.launchPastSplash();
+
+    for (const QString& key : GetParam().keys) {
+        if (key.isEmpty()) {
+            ASSERT_TRUE(e2e::waitUntil([&] { return !game.windowsOverMain().empty(); })) << "no dialog opens";
+            continue;
+        }
+        desktop.key({key}, 150);
+    }
+    ASSERT_TRUE(e2e::waitUntil([&] { return game.windowsOverMain().empty(); }))
+        << "a menu or a dialog is still open after the keys";
+    ASSERT_TRUE(game.waitUntilStill()) << "the game runs after the menus were used";
+
+    // Both balls head up at the start of a game; g and Right turn them right, and h must
+    // not open the Help menu.
+    desktop.key({QStringLiteral("g"), QStringLiteral("Right"), QStringLiteral("h")}, 80);
+    EXPECT_FALSE(e2e::waitUntil([&] { return !game.windowsOverMain().empty(); }, 1500ms))
+        << "a plain letter opened a menu";
+    ASSERT_TRUE(game.windowsOverMain().empty());
+
+    const QImage before = desktop.screenshot();
+    const auto one = game.ballAt(before, e2e::isBluish);
+    const auto two = game.ballAt(before, e2e::isReddish);
+    ASSERT_TRUE(one && two) << "both balls should show whole before the run";
+    const std::optional<Places> after = runBriefly(game);
+    ASSERT_TRUE(after) << "p does not start and stop the game";
+    EXPECT_EQ(after->player1.y(), one->y()) << "Player 1 did not turn right";
+    EXPECT_GT(after->player1.x(), one->x()) << "Player 1 did not turn right";
+    EXPECT_EQ(after->player2.y(), two->y()) << "Player 2 did not turn right";
+    EXPECT_GT(after->player2.x(), two->x()) << "Player 2 did not turn right";
+}
+
+INSTANTIATE_TEST_SUITE_P(ByKeyboard, KeysAfterMenus,
+    ::testing::Values(MenuUse{"AltTappedAlone", {QStringLiteral("alt")}},
+        MenuUse{"F10", {QStringLiteral("F10")}},
+        MenuUse{"AltGThenEscapeTwice", {QStringLiteral("alt+g"), QStringLiteral("Escape"), QStringLiteral("Escape")}},
+        MenuUse{"AboutByKeysClosedWithReturn",
+            {QStringLiteral("alt+h"), QStringLiteral("a"), QString(), QStringLiteral("Return")}},
+        MenuUse{"OptionsByKeysClosedWithOK",
+            {QStringLiteral("alt+g"), QStringLiteral("o"), QString(), QStringLiteral("Return")}},
+        MenuUse{"NewGameChosenByKeys", {QStringLiteral("alt+g"), QStringLiteral("n"), QStringLiteral("Return")}}),
+    [](const ::testing::TestParamInfo<MenuUse>& info) { return std::string(info.param.name); });
+
+} // namespace
