@@ -12,6 +12,7 @@
 #include <csignal>
 #include <stdexcept>
 #include <sys/prctl.h>
+#include <unistd.h>
 
 namespace e2e {
 
@@ -26,6 +27,16 @@ void dieWithParent(QProcess& process)
 }
 
 [[noreturn]] void fail(const QString& what) { throw std::runtime_error(what.toStdString()); }
+
+// Numbers as xprop prints them: decimal, or hexadecimal with 0x.
+unsigned long number(const QString& text)
+{
+    bool ok = false;
+    const unsigned long value = text.trimmed().toULong(&ok, 0);
+    if (!ok)
+        fail(QStringLiteral("not a number: ") + text);
+    return value;
+}
 
 bool inside(const std::vector<QRect>& rects, int x, int y)
 {
@@ -49,8 +60,39 @@ bool waitUntil(const std::function<bool()>& holds, std::chrono::milliseconds dea
     }
 }
 
-Desktop::Desktop(QSize screen)
+std::string nameOf(WindowManager wm)
+{
+    switch (wm) {
+    case WindowManager::None: return "None";
+    case WindowManager::Mutter: return "Mutter";
+    case WindowManager::KWin: return "KWin";
+    case WindowManager::Xfwm: return "Xfwm";
+    }
+    return "?";
+}
+
+void PrintTo(WindowManager wm, std::ostream* out) { *out << nameOf(wm); }
+
+unsigned MotifHints::effectiveFunctions() const
+{
+    constexpr unsigned every = FunctionResize | FunctionMove | FunctionMinimize | FunctionMaximize | FunctionClose;
+    if (!(flags & Functions))
+        return every;
+    return functions & FunctionAll ? every & ~functions : functions & every;
+}
+
+unsigned MotifHints::effectiveDecorations() const
+{
+    constexpr unsigned every = DecorationBorder | DecorationResizeHandle | DecorationTitle | DecorationMenu
+        | DecorationMinimize | DecorationMaximize;
+    if (!(flags & Decorations))
+        return every;
+    return decorations & DecorationAll ? every & ~decorations : decorations & every;
+}
+
+Desktop::Desktop(QSize screen, WindowManager wm)
     : screen_(screen)
+    , wm_(wm)
     , argv_{const_cast<char*>("e2e"), nullptr}
 {
     // QProcess wants an application object; the tests themselves have no window of their own.
@@ -58,11 +100,15 @@ Desktop::Desktop(QSize screen)
         app_ = std::make_unique<QCoreApplication>(argc_, argv_);
     runtimeDir_ = std::make_unique<QTemporaryDir>();
     startServer();
+    if (wm_ != WindowManager::None)
+        startWindowManager();
 }
 
 Desktop::~Desktop()
 {
     stopProgram();
+    endGroup(compositor_);
+    endGroup(windowManager_);
     if (server_) {
         server_->terminate();
         if (!server_->waitForFinished(5000)) {
@@ -106,12 +152,157 @@ void Desktop::startServer()
     fail(QStringLiteral("no free display number for Xvfb"));
 }
 
-Desktop::Run Desktop::run(const QString& program, const QStringList& arguments)
+std::unique_ptr<QProcess> Desktop::startGroup(
+    const QString& program, const QStringList& arguments, const QProcessEnvironment& env, const QString& log)
+{
+    auto group = std::make_unique<QProcess>();
+    group->setChildProcessModifier([] {
+        ::setsid();
+        ::prctl(PR_SET_PDEATHSIG, SIGKILL);
+    });
+    group->setProcessEnvironment(env);
+    group->setStandardOutputFile(log);
+    group->setProcessChannelMode(QProcess::MergedChannels);
+    group->start(program, arguments);
+    if (!group->waitForStarted(10000))
+        fail(program + QStringLiteral(" does not start: ") + group->errorString());
+    return group;
+}
+
+void Desktop::endGroup(std::unique_ptr<QProcess>& group)
+{
+    if (!group)
+        return;
+    // D-Bus sessions, XWayland and the like run beside the manager in its group: they go with it.
+    const pid_t id = static_cast<pid_t>(group->processId());
+    if (id > 0) {
+        ::kill(-id, SIGTERM);
+        if (!group->waitForFinished(5000)) {
+            ::kill(-id, SIGKILL);
+            group->waitForFinished(5000);
+        }
+        ::kill(-id, SIGKILL);
+    }
+    group.reset();
+}
+
+QString Desktop::logTail(const QString& log) const
+{
+    QFile file(log);
+    if (!file.open(QIODevice::ReadOnly))
+        return {};
+    const QByteArray all = file.readAll();
+    return QString::fromLocal8Bit(all.right(2000));
+}
+
+void Desktop::startWindowManager()
+{
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    for (const QString& name : env.keys())
+        if (name.startsWith(QLatin1String("QT_")) || name.startsWith(QLatin1String("WAYLAND_"))
+            || name.startsWith(QLatin1String("DBUS_")) || name.startsWith(QLatin1String("XDG_")))
+            env.remove(name);
+    env.insert(QStringLiteral("DISPLAY"), display_);
+    env.insert(QStringLiteral("XDG_RUNTIME_DIR"), runtimeDir_->path());
+    // A desktop of its own: no settings of the machine's user, none written back.
+    env.insert(QStringLiteral("XDG_CONFIG_HOME"), runtimeDir_->filePath(QStringLiteral("config")));
+    env.insert(QStringLiteral("XDG_CACHE_HOME"), runtimeDir_->filePath(QStringLiteral("cache")));
+    env.insert(QStringLiteral("GSETTINGS_BACKEND"), QStringLiteral("memory"));
+    env.insert(QStringLiteral("NO_AT_BRIDGE"), QStringLiteral("1"));
+    QStringList command{QStringLiteral("--")};
+    switch (wm_) {
+    case WindowManager::None: return;
+    case WindowManager::Mutter:
+        command << QStringLiteral("mutter") << QStringLiteral("--x11") << QStringLiteral("--replace")
+                << QStringLiteral("--sm-disable");
+        break;
+    case WindowManager::KWin:
+        // Compositing would only draw through a software OpenGL on two busy cores; frames and stacking stay.
+        env.insert(QStringLiteral("KWIN_COMPOSE"), QStringLiteral("N"));
+        env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
+        command << QStringLiteral("kwin_x11") << QStringLiteral("--replace");
+        break;
+    case WindowManager::Xfwm:
+        command << QStringLiteral("xfwm4") << QStringLiteral("--replace") << QStringLiteral("--compositor=off");
+        break;
+    }
+    const QString log = runtimeDir_->filePath(QStringLiteral("window-manager.log"));
+    windowManager_ = startGroup(QStringLiteral("dbus-run-session"), command, env, log);
+    // The manager has taken over once the root names its check window and that window carries its name.
+    const bool managing = waitUntil(
+        [&] {
+            if (windowManager_->state() == QProcess::NotRunning)
+                fail(QString::fromStdString(nameOf(wm_)) + QStringLiteral(" ends at start: ") + logTail(log));
+            const std::optional<QStringList> check = property(0, QStringLiteral("_NET_SUPPORTING_WM_CHECK"));
+            return check && !check->isEmpty()
+                && property(number(check->front()), QStringLiteral("_NET_WM_NAME")).has_value();
+        },
+        std::chrono::milliseconds(60000));
+    if (!managing)
+        fail(QString::fromStdString(nameOf(wm_)) + QStringLiteral(" does not take over the screen: ") + logTail(log));
+}
+
+void Desktop::startWayland(bool withXWayland)
+{
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    for (const QString& name : env.keys())
+        if (name.startsWith(QLatin1String("WAYLAND_")))
+            env.remove(name);
+    env.insert(QStringLiteral("DISPLAY"), display_);
+    env.insert(QStringLiteral("XDG_RUNTIME_DIR"), runtimeDir_->path());
+    // A plain background and no panel: nothing on the screen changes but the program's windows.
+    const QString config = runtimeDir_->filePath(QStringLiteral("weston.ini"));
+    QFile ini(config);
+    if (!ini.open(QIODevice::WriteOnly)
+        || ini.write("[core]\nidle-time=0\n[shell]\npanel-position=none\nbackground-color=0xff203040\n"
+                     "locking=false\n")
+            < 0)
+        fail(QStringLiteral("cannot write ") + config);
+    ini.close();
+    waylandSocket_ = QStringLiteral("blobrush-wayland");
+    const QString log = runtimeDir_->filePath(QStringLiteral("weston.log"));
+    QStringList arguments{QStringLiteral("--backend=x11-backend.so"), QStringLiteral("--use-pixman"),
+        QStringLiteral("--socket=") + waylandSocket_, QStringLiteral("--config=") + config,
+        QStringLiteral("--width=%1").arg(screen_.width()), QStringLiteral("--height=%1").arg(screen_.height())};
+    if (withXWayland)
+        arguments << QStringLiteral("--xwayland");
+    compositor_ = startGroup(QStringLiteral("weston"), arguments, env, log);
+    const QRegularExpression listening(QStringLiteral("xserver listening on display (:\\d+)"));
+    const bool ready = waitUntil(
+        [&] {
+            if (compositor_->state() == QProcess::NotRunning)
+                fail(QStringLiteral("weston ends at start: ") + logTail(log));
+            if (!QFile::exists(runtimeDir_->filePath(waylandSocket_)))
+                return false;
+            if (withXWayland) {
+                QFile file(log);
+                if (!file.open(QIODevice::ReadOnly))
+                    return false;
+                const QRegularExpressionMatch m = listening.match(QString::fromLocal8Bit(file.readAll()));
+                if (!m.hasMatch())
+                    return false;
+                xwaylandDisplay_ = m.captured(1);
+            }
+            // Its output window, the only window on this server, must be up to take keys.
+            const Run search = run(QStringLiteral("xdotool"),
+                {QStringLiteral("search"), QStringLiteral("--onlyvisible"), QStringLiteral("--maxdepth"),
+                    QStringLiteral("1"), QStringLiteral("--name"), QStringLiteral(".*")});
+            return QString::fromLocal8Bit(search.output).split(QLatin1Char('\n'), Qt::SkipEmptyParts).size() > 1;
+        },
+        std::chrono::milliseconds(60000));
+    if (!ready)
+        fail(QStringLiteral("weston does not come up: ") + logTail(log));
+    // Keys go to the window under the pointer on a server without a window manager: keep it over weston.
+    tool(QStringLiteral("xdotool"),
+        {QStringLiteral("mousemove"), QString::number(screen_.width() / 2), QString::number(screen_.height() / 2)});
+}
+
+Desktop::Run Desktop::run(const QString& program, const QStringList& arguments, const QString& display)
 {
     QProcess process;
     dieWithParent(process);
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.insert(QStringLiteral("DISPLAY"), display_);
+    env.insert(QStringLiteral("DISPLAY"), display.isEmpty() ? display_ : display);
     process.setProcessEnvironment(env);
     process.start(program, arguments);
     if (!process.waitForStarted(10000))
@@ -125,38 +316,70 @@ Desktop::Run Desktop::run(const QString& program, const QStringList& arguments)
         QString::fromLocal8Bit(process.readAllStandardError())};
 }
 
-QString Desktop::tool(const QString& program, const QStringList& arguments)
+QString Desktop::tool(const QString& program, const QStringList& arguments, const QString& display)
 {
-    const Run result = run(program, arguments);
+    const Run result = run(program, arguments, display);
     if (result.code != 0)
         fail(program + QLatin1Char(' ') + arguments.join(QLatin1Char(' ')) + QStringLiteral(" fails: ")
             + result.errors);
     return QString::fromLocal8Bit(result.output);
 }
 
-void Desktop::startProgram(const QStringList& environment)
+void Desktop::startProgram(const QStringList& environment, bool keepErrors)
 {
     stopProgram();
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    // Whatever the calling shell sets for Qt's scaling or platform must not leak into the program.
+    // Whatever the calling shell sets for Qt's scaling or platform, or for a desktop session, must not leak into
+    // the program.
     for (const QString& name : env.keys())
-        if (name.startsWith(QLatin1String("QT_")) || name == QLatin1String("WAYLAND_DISPLAY"))
+        if (name.startsWith(QLatin1String("QT_")) || name.startsWith(QLatin1String("WAYLAND_"))
+            || name == QLatin1String("XDG_CURRENT_DESKTOP") || name == QLatin1String("XDG_SESSION_TYPE")
+            || name == QLatin1String("DESKTOP_SESSION"))
             env.remove(name);
-    env.insert(QStringLiteral("DISPLAY"), display_);
-    env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
     env.insert(QStringLiteral("XDG_RUNTIME_DIR"), runtimeDir_->path());
+    if (compositor_) {
+        env.insert(QStringLiteral("WAYLAND_DISPLAY"), waylandSocket_);
+        if (xwaylandDisplay_.isEmpty())
+            env.remove(QStringLiteral("DISPLAY"));
+        else
+            env.insert(QStringLiteral("DISPLAY"), xwaylandDisplay_);
+    } else {
+        env.insert(QStringLiteral("DISPLAY"), display_);
+        env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
+    }
     for (const QString& entry : environment) {
         const qsizetype eq = entry.indexOf(QLatin1Char('='));
-        env.insert(entry.left(eq), entry.mid(eq + 1));
+        if (eq < 0)
+            env.remove(entry);
+        else
+            env.insert(entry.left(eq), entry.mid(eq + 1));
     }
     program_ = std::make_unique<QProcess>();
     dieWithParent(*program_);
     program_->setProcessEnvironment(env);
     program_->setProcessChannelMode(QProcess::ForwardedChannels);
+    programErrorsFile_.clear();
+    if (keepErrors) {
+        // A file, not a pipe: nobody reads a pipe while a test polls, and a full one would stop the program.
+        programErrorsFile_ = runtimeDir_->filePath(QStringLiteral("program-errors.txt"));
+        program_->setProcessChannelMode(QProcess::SeparateChannels);
+        program_->setStandardOutputFile(QProcess::nullDevice());
+        program_->setStandardErrorFile(programErrorsFile_);
+    }
     program_->start(QStringLiteral(BLOBRUSH_EXE), {});
     if (!program_->waitForStarted(10000))
         fail(QStringLiteral("the program does not start: ") + program_->errorString());
 }
+
+QString Desktop::programErrors() const
+{
+    QFile file(programErrorsFile_);
+    if (programErrorsFile_.isEmpty() || !file.open(QIODevice::ReadOnly))
+        return {};
+    return QString::fromLocal8Bit(file.readAll());
+}
+
+qint64 Desktop::programId() const { return program_ ? program_->processId() : 0; }
 
 bool Desktop::programRunning()
 {
@@ -216,10 +439,15 @@ QImage Desktop::screenshot()
 
 std::vector<Window> Desktop::windows(const QString& name)
 {
-    // xdotool's search fails when it finds nothing; an empty answer is an answer.
+    const qint64 pid = programId();
+    if (pid <= 0)
+        return {};
+    // The program's own windows, found by the process id that Qt puts on each; at any depth, since a window
+    // manager reparents them into its frames. xdotool's search fails when it finds nothing; an empty answer is
+    // an answer.
     const Run search = run(QStringLiteral("xdotool"),
-        {QStringLiteral("search"), QStringLiteral("--onlyvisible"), QStringLiteral("--maxdepth"), QStringLiteral("1"),
-            QStringLiteral("--name"), name});
+        {QStringLiteral("search"), QStringLiteral("--all"), QStringLiteral("--onlyvisible"), QStringLiteral("--pid"),
+            QString::number(pid), QStringLiteral("--name"), name});
     if (search.code != 0 && !search.output.isEmpty())
         fail(QStringLiteral("xdotool search fails: ") + search.errors);
     const QStringList ids = QString::fromLocal8Bit(search.output).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
@@ -241,18 +469,19 @@ std::optional<Window> Desktop::window(unsigned long id)
         w.id = id;
         w.name = tool(QStringLiteral("xdotool"), {QStringLiteral("getwindowname"), QString::number(id)});
         w.name.chop(1);
-        const QString shell = tool(QStringLiteral("xdotool"),
-            {QStringLiteral("getwindowgeometry"), QStringLiteral("--shell"), QString::number(id)});
+        // xwininfo, not xdotool: xdotool misplaces a window that a window manager has reparented.
+        const QString info = tool(QStringLiteral("xwininfo"), {QStringLiteral("-id"), QString::number(id)});
         int x = 0, y = 0, width = 0, height = 0;
-        for (const QString& line : shell.split(QLatin1Char('\n'), Qt::SkipEmptyParts)) {
-            const QString value = line.section(QLatin1Char('='), 1);
-            if (line.startsWith(QLatin1String("X=")))
+        for (const QString& line : info.split(QLatin1Char('\n'), Qt::SkipEmptyParts)) {
+            const QString value = line.section(QLatin1Char(':'), 1).trimmed();
+            const QString key = line.section(QLatin1Char(':'), 0, 0).trimmed();
+            if (key == QLatin1String("Absolute upper-left X"))
                 x = value.toInt();
-            else if (line.startsWith(QLatin1String("Y=")))
+            else if (key == QLatin1String("Absolute upper-left Y"))
                 y = value.toInt();
-            else if (line.startsWith(QLatin1String("WIDTH=")))
+            else if (key == QLatin1String("Width"))
                 width = value.toInt();
-            else if (line.startsWith(QLatin1String("HEIGHT=")))
+            else if (key == QLatin1String("Height"))
                 height = value.toInt();
         }
         w.geometry = QRect(x, y, width, height);
@@ -260,6 +489,104 @@ std::optional<Window> Desktop::window(unsigned long id)
     } catch (const std::runtime_error&) {
         return std::nullopt;
     }
+}
+
+std::vector<unsigned long> Desktop::programWindowsOn(const QString& display)
+{
+    const Run search = run(QStringLiteral("xdotool"),
+        {QStringLiteral("search"), QStringLiteral("--all"), QStringLiteral("--onlyvisible"), QStringLiteral("--pid"),
+            QString::number(programId()), QStringLiteral("--name"), QStringLiteral(".*")},
+        display);
+    std::vector<unsigned long> ids;
+    for (const QString& id : QString::fromLocal8Bit(search.output).split(QLatin1Char('\n'), Qt::SkipEmptyParts))
+        ids.push_back(id.toULong());
+    return ids;
+}
+
+std::optional<QStringList> Desktop::property(unsigned long window, const QString& name, const QString& display)
+{
+    QStringList arguments{QStringLiteral("-notype")};
+    if (window == 0)
+        arguments << QStringLiteral("-root");
+    else
+        arguments << QStringLiteral("-id") << QString::number(window);
+    arguments << name;
+    const Run result = run(QStringLiteral("xprop"), arguments, display);
+    const QString text = QString::fromLocal8Bit(result.output).trimmed();
+    // "NAME = a, b", "NAME: window id # 0x1, 0x2", or "NAME:  not found." / "no such atom on any window."
+    if (result.code != 0 || !text.startsWith(name))
+        return std::nullopt;
+    QString values = text.mid(name.size());
+    if (values.startsWith(QLatin1String(" = ")))
+        values = values.mid(3);
+    else if (values.contains(QLatin1Char('#')))
+        values = values.section(QLatin1Char('#'), 1).trimmed();
+    else
+        return std::nullopt;
+    QStringList list;
+    for (const QString& v : values.split(QLatin1Char(','), Qt::SkipEmptyParts))
+        list << v.trimmed();
+    return list;
+}
+
+std::optional<MotifHints> Desktop::motifHints(unsigned long window)
+{
+    const std::optional<QStringList> values = property(window, QStringLiteral("_MOTIF_WM_HINTS"));
+    if (!values || values->size() < 3)
+        return std::nullopt;
+    return MotifHints{static_cast<unsigned>(number(values->at(0))), static_cast<unsigned>(number(values->at(1))),
+        static_cast<unsigned>(number(values->at(2)))};
+}
+
+unsigned long Desktop::transientFor(unsigned long window, const QString& display)
+{
+    const std::optional<QStringList> values = property(window, QStringLiteral("WM_TRANSIENT_FOR"), display);
+    return values && !values->isEmpty() ? number(values->front()) : 0;
+}
+
+std::optional<QMargins> Desktop::frameExtents(unsigned long window)
+{
+    const std::optional<QStringList> values = property(window, QStringLiteral("_NET_FRAME_EXTENTS"));
+    if (!values || values->size() != 4)
+        return std::nullopt;
+    // Left, right, top, bottom.
+    return QMargins(int(number(values->at(0))), int(number(values->at(2))), int(number(values->at(1))),
+        int(number(values->at(3))));
+}
+
+std::optional<QRect> Desktop::frame(const Window& w)
+{
+    if (wm_ == WindowManager::None)
+        return w.geometry;
+    const std::optional<QMargins> extents = frameExtents(w.id);
+    if (!extents)
+        return std::nullopt;
+    return w.geometry.marginsAdded(*extents);
+}
+
+std::vector<unsigned long> Desktop::stacking()
+{
+    std::vector<unsigned long> ids;
+    if (const std::optional<QStringList> values = property(0, QStringLiteral("_NET_CLIENT_LIST_STACKING")))
+        for (const QString& v : *values)
+            ids.push_back(number(v));
+    return ids;
+}
+
+bool Desktop::viewable(unsigned long window)
+{
+    const Run info = run(QStringLiteral("xwininfo"), {QStringLiteral("-id"), QString::number(window)});
+    return info.code == 0 && info.output.contains("Map State: IsViewable");
+}
+
+void Desktop::minimize(unsigned long window)
+{
+    tool(QStringLiteral("xdotool"), {QStringLiteral("windowminimize"), QString::number(window)});
+}
+
+void Desktop::activate(unsigned long window)
+{
+    tool(QStringLiteral("xdotool"), {QStringLiteral("windowactivate"), QString::number(window)});
 }
 
 void PrintTo(const Rgb& c, std::ostream* out) { *out << "(" << c.r << ", " << c.g << ", " << c.b << ")"; }
@@ -327,9 +654,35 @@ void Game::closeSplash()
     menuBar_ = main_.geometry.height() - kClientHeight * scale_;
     if (menuBar_ <= 0)
         fail(QStringLiteral("the main window is %1 high, too low for its client area").arg(main_.geometry.height()));
-    // Its first paint is complete once Player 1's ball shows at its start place.
-    if (!waitUntil([&] { return ballAt(desktop_.screenshot(), isBluish) == kPlayer1Start; }))
+    // Its first paint is complete once Player 1's ball shows at its start place. A window manager frames the
+    // window after it maps, and the program may move it then: its place is read afresh until the ball shows.
+    if (!waitUntil([&] {
+            refreshMainWindow();
+            return ballAt(desktop_.screenshot(), isBluish) == kPlayer1Start;
+        }))
         fail(QStringLiteral("the main window does not show Player 1's ball at its start place"));
+}
+
+void Game::closeSplashSeenOnScreen()
+{
+    desktop_.key({QStringLiteral("Return")});
+    const QSize client = QSize(kClientWidth, kClientHeight) * scale_;
+    const Rgb green{0, 128, 0};
+    const bool shown = waitUntil([&] {
+        const QImage shot = desktop_.screenshot();
+        QRect block;
+        for (int y = 0; y < shot.height(); ++y)
+            for (int x = 0; x < shot.width(); ++x)
+                if (rgbAt(shot, QPoint(x, y)) == green)
+                    block |= QRect(x, y, 1, 1);
+        if (block.size() != client)
+            return false;
+        main_ = Window{0, QStringLiteral("Blobrush"), block};
+        menuBar_ = 0;
+        return ballAt(shot, isBluish) == kPlayer1Start;
+    });
+    if (!shown)
+        fail(QStringLiteral("Enter on the splash window brings up no main window with the start position on the screen"));
 }
 
 void Game::launchPastSplash()

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <QImage>
+#include <QMargins>
 #include <QPoint>
 #include <QProcess>
 #include <QRect>
@@ -15,6 +16,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <string>
 #include <vector>
 
 class QCoreApplication;
@@ -31,22 +33,66 @@ bool waitUntil(const std::function<bool()>& holds, std::chrono::milliseconds dea
 struct Window {
     unsigned long id = 0;
     QString name;
-    QRect geometry; // on the screen, in device pixels
+    QRect geometry; // on the screen, in device pixels; under a window manager the client area, without the frame
 };
 
-// One Xvfb of its own, the program under test on it, and the tools that drive it. Everything it started
-// dies with it, and with the test process should that die first.
+// The window manager a Desktop runs on its server, as players' desktops do. None leaves the bare server: windows
+// stand where the program puts them, without frames. The others are the real programs (Debian packages mutter,
+// kwin-x11 with kwin-style-breeze, xfwm4), each in a D-Bus session of its own, without compositing where that can
+// be switched off. Under them the program's windows are reparented into frames: Window::geometry stays the
+// client's, frame() adds the frame that the manager reports.
+enum class WindowManager { None, Mutter, KWin, Xfwm };
+std::string nameOf(WindowManager wm);
+void PrintTo(WindowManager wm, std::ostream* out);
+
+// _MOTIF_WM_HINTS as a window asks for it: its title-bar buttons, its frame, and what the manager may do with it.
+struct MotifHints {
+    enum Flag : unsigned { Functions = 1, Decorations = 2 };
+    enum Function : unsigned {
+        FunctionAll = 1, FunctionResize = 2, FunctionMove = 4, FunctionMinimize = 8, FunctionMaximize = 16,
+        FunctionClose = 32
+    };
+    enum Decoration : unsigned {
+        DecorationAll = 1, DecorationBorder = 2, DecorationResizeHandle = 4, DecorationTitle = 8, DecorationMenu = 16,
+        DecorationMinimize = 32, DecorationMaximize = 64
+    };
+    unsigned flags = 0;
+    unsigned functions = 0;
+    unsigned decorations = 0;
+
+    // What is asked for once Motif's rules are applied: a field that `flags` leaves out leaves everything to the
+    // manager (all bits), and the "all" bit turns the other bits into exceptions.
+    unsigned effectiveFunctions() const;
+    unsigned effectiveDecorations() const;
+};
+
+// One Xvfb of its own, the program under test on it, and the tools that drive it; optionally a real window manager
+// or a Wayland compositor on that server. Everything it started dies with it, and with the test process should
+// that die first.
 class Desktop {
 public:
-    explicit Desktop(QSize screen = QSize(1024, 768));
+    explicit Desktop(QSize screen = QSize(1024, 768), WindowManager wm = WindowManager::None);
     ~Desktop();
     Desktop(const Desktop&) = delete;
     Desktop& operator=(const Desktop&) = delete;
 
     QSize screenSize() const { return screen_; }
+    WindowManager windowManager() const { return wm_; }
 
-    // `environment` holds extra NAME=value entries for the program, e.g. QT_SCALE_FACTOR=2.
-    void startProgram(const QStringList& environment = {});
+    // Starts weston on this server, its output window covering the screen, so that keys and clicks sent here reach
+    // its clients and screenshots show its output. From then on startProgram runs the program as a client of that
+    // compositor: WAYLAND_DISPLAY set, QT_QPA_PLATFORM unset, and DISPLAY naming weston's XWayland server
+    // (`withXWayland`) or unset.
+    void startWayland(bool withXWayland);
+    // XWayland's display (":N"), once startWayland(true) has run.
+    QString xwaylandDisplay() const { return xwaylandDisplay_; }
+
+    // `environment` holds extra NAME=value entries for the program, e.g. QT_SCALE_FACTOR=2; a NAME alone, without
+    // "=", removes that variable. With `keepErrors` the program's standard error goes to a file that
+    // programErrors() reads (WAYLAND_DEBUG=1 writes there), instead of to the test's own.
+    void startProgram(const QStringList& environment = {}, bool keepErrors = false);
+    QString programErrors() const;
+    qint64 programId() const;
     bool programRunning();
     bool waitForProgramEnd(std::chrono::milliseconds deadline = kPatience);
     // Only meaningful once the program has ended.
@@ -59,9 +105,33 @@ public:
     void click(QPoint at);
 
     QImage screenshot();
-    // Mapped top-level windows whose title matches the regular expression `name`.
+    // The program's mapped windows whose title matches the regular expression `name`: its top-level windows and
+    // menus, under a window manager the client windows inside the frames.
     std::vector<Window> windows(const QString& name = QStringLiteral(".*"));
     std::optional<Window> window(unsigned long id);
+    // The program's mapped windows on another X server of this desktop (XWayland's), by id.
+    std::vector<unsigned long> programWindowsOn(const QString& display);
+
+    // A property of a window (0: the root window) as xprop reads it, its values split at the commas: numbers,
+    // atom names, or window ids ("0x600005"). Nothing when the window lacks it. `display` defaults to this
+    // desktop's server.
+    std::optional<QStringList> property(unsigned long window, const QString& name, const QString& display = {});
+    std::optional<MotifHints> motifHints(unsigned long window);
+    // WM_TRANSIENT_FOR: the window that `window` belongs to, 0 for none.
+    unsigned long transientFor(unsigned long window, const QString& display = {});
+    // _NET_FRAME_EXTENTS: the frame the window manager put round the window; nothing until it has framed it.
+    std::optional<QMargins> frameExtents(unsigned long window);
+    // The whole window as the player sees it, frame and title bar included: the client area plus its frame extents.
+    // On the bare server, the window itself. Nothing while a window manager has not yet framed it.
+    std::optional<QRect> frame(const Window& w);
+    // _NET_CLIENT_LIST_STACKING: the managed client windows, bottom first.
+    std::vector<unsigned long> stacking();
+    // Whether the window is on the screen: mapped, and not minimised away by a window manager.
+    bool viewable(unsigned long window);
+    // Asks the window manager to minimise a window, as a task bar does (WM_CHANGE_STATE); the manager may refuse.
+    void minimize(unsigned long window);
+    // Asks the window manager to activate a window (_NET_ACTIVE_WINDOW), restoring it if minimised.
+    void activate(unsigned long window);
 
 private:
     struct Run {
@@ -69,12 +139,19 @@ private:
         QByteArray output;
         QString errors;
     };
-    Run run(const QString& program, const QStringList& arguments);
+    Run run(const QString& program, const QStringList& arguments, const QString& display = {});
     // Runs a tool that must succeed and gives its output.
-    QString tool(const QString& program, const QStringList& arguments);
+    QString tool(const QString& program, const QStringList& arguments, const QString& display = {});
     void startServer();
+    void startWindowManager();
+    // Starts a helper in a process group of its own, so that it and whatever it starts end together.
+    std::unique_ptr<QProcess> startGroup(const QString& program, const QStringList& arguments,
+        const QProcessEnvironment& env, const QString& log);
+    static void endGroup(std::unique_ptr<QProcess>& group);
+    QString logTail(const QString& log) const;
 
     QSize screen_;
+    WindowManager wm_;
     int argc_ = 1;
     char* argv_[2];
     std::unique_ptr<QCoreApplication> app_;
@@ -82,6 +159,11 @@ private:
     QString display_;
     unsigned long root_ = 0;
     std::unique_ptr<QProcess> server_;
+    std::unique_ptr<QProcess> windowManager_;
+    std::unique_ptr<QProcess> compositor_;
+    QString waylandSocket_;
+    QString xwaylandDisplay_;
+    QString programErrorsFile_;
     std::unique_ptr<QProcess> program_;
 };
 
@@ -118,6 +200,10 @@ public:
     Window launch();
     // Presses Enter on the splash and waits until the main window shows the start position.
     void closeSplash();
+    // The same for a program whose windows this server cannot list (a client of a Wayland compositor, or of its
+    // XWayland): finds the main window by its client area, the screen's one block of the window's green, showing
+    // Player 1's ball at its start place. Places are then counted from that block: menuBarHeight() is 0.
+    void closeSplashSeenOnScreen();
     void launchPastSplash();
     // Presses p and waits until the field moves; false if it never does.
     bool startPlaying();

@@ -1,0 +1,258 @@
+// SPDX-License-Identifier: MIT
+// End to end under the window managers of the common desktops: each window asks for its own title-bar buttons and
+// no others, its whole frame stands centred on the screen, and the modal windows belong to the main window and stay
+// above it when the player clicks on it.
+#include "support/Desktop.h"
+
+#include <QRegularExpression>
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+
+using namespace std::chrono_literals;
+using e2e::Desktop;
+using e2e::Game;
+using e2e::MotifHints;
+using e2e::WindowManager;
+
+namespace {
+
+enum class Which { Splash, Main, About, Options };
+
+struct WindowCase {
+    const char* name;
+    Which which;
+    const char* title; // a regular expression for its caption
+    // Motif bits the window must ask for, and bits it must not.
+    unsigned functionsOn, functionsOff, decorationsOn, decorationsOff;
+    // What the window manager, having read the hints, must allow and must not (_NET_WM_ALLOWED_ACTIONS).
+    QStringList allowed, notAllowed;
+    bool modal; // shown over the main window, which it must belong to
+};
+
+constexpr unsigned kNoResize = MotifHints::FunctionResize;
+constexpr unsigned kNoMinMax = MotifHints::FunctionMinimize | MotifHints::FunctionMaximize;
+constexpr unsigned kFrame = MotifHints::DecorationBorder | MotifHints::DecorationTitle;
+constexpr unsigned kNoHandleNoMax = MotifHints::DecorationResizeHandle | MotifHints::DecorationMaximize;
+
+const WindowCase kWindows[] = {
+    // Title and border alone: no system menu, no close, minimise or maximise.
+    {"Splash", Which::Splash, "^ $", 0, MotifHints::FunctionClose | kNoMinMax | kNoResize, kFrame,
+        MotifHints::DecorationMenu | MotifHints::DecorationMinimize | kNoHandleNoMax, {},
+        {QStringLiteral("_NET_WM_ACTION_MAXIMIZE_HORZ"), QStringLiteral("_NET_WM_ACTION_MAXIMIZE_VERT")}, false},
+    // System menu with its close button, and minimise; no maximise, no resizing.
+    {"MainWindow", Which::Main, "^Blobrush$", MotifHints::FunctionClose | MotifHints::FunctionMinimize,
+        MotifHints::FunctionMaximize | kNoResize, kFrame | MotifHints::DecorationMenu | MotifHints::DecorationMinimize,
+        kNoHandleNoMax, {QStringLiteral("_NET_WM_ACTION_CLOSE"), QStringLiteral("_NET_WM_ACTION_MINIMIZE")},
+        {QStringLiteral("_NET_WM_ACTION_MAXIMIZE_HORZ"), QStringLiteral("_NET_WM_ACTION_MAXIMIZE_VERT"),
+            QStringLiteral("_NET_WM_ACTION_RESIZE")},
+        false},
+    // Close only. A manager may still offer to minimise a modal window (KWin does, taking the main window along):
+    // what matters, that the main window is never left blocked without it, is tested below.
+    {"AboutBox", Which::About, "^About Blobrush$", MotifHints::FunctionClose, kNoMinMax | kNoResize, kFrame,
+        MotifHints::DecorationMinimize | kNoHandleNoMax, {QStringLiteral("_NET_WM_ACTION_CLOSE")},
+        {QStringLiteral("_NET_WM_ACTION_MAXIMIZE_HORZ"), QStringLiteral("_NET_WM_ACTION_MAXIMIZE_VERT"),
+            QStringLiteral("_NET_WM_ACTION_RESIZE")},
+        true},
+    {"OptionsDialog", Which::Options, "^Options$", MotifHints::FunctionClose, kNoMinMax | kNoResize, kFrame,
+        MotifHints::DecorationMinimize | kNoHandleNoMax, {QStringLiteral("_NET_WM_ACTION_CLOSE")},
+        {QStringLiteral("_NET_WM_ACTION_MAXIMIZE_HORZ"), QStringLiteral("_NET_WM_ACTION_MAXIMIZE_VERT"),
+            QStringLiteral("_NET_WM_ACTION_RESIZE")},
+        true},
+};
+
+void PrintTo(const WindowCase& c, std::ostream* out) { *out << c.name; }
+
+const WindowManager kManagers[] = {WindowManager::Mutter, WindowManager::KWin, WindowManager::Xfwm};
+
+// Bits of `mask` in `bits`, spelled out for a failure message.
+std::string bitsOf(unsigned bits, unsigned mask, const std::vector<std::pair<unsigned, const char*>>& names)
+{
+    std::string text;
+    for (const auto& [bit, name] : names)
+        if (bits & mask & bit)
+            text += std::string(text.empty() ? "" : ", ") + name;
+    return text.empty() ? "none" : text;
+}
+
+const std::vector<std::pair<unsigned, const char*>> kFunctionNames{{MotifHints::FunctionResize, "resize"},
+    {MotifHints::FunctionMove, "move"}, {MotifHints::FunctionMinimize, "minimise"},
+    {MotifHints::FunctionMaximize, "maximise"}, {MotifHints::FunctionClose, "close"}};
+const std::vector<std::pair<unsigned, const char*>> kDecorationNames{{MotifHints::DecorationBorder, "border"},
+    {MotifHints::DecorationResizeHandle, "resize handles"}, {MotifHints::DecorationTitle, "title"},
+    {MotifHints::DecorationMenu, "system menu"}, {MotifHints::DecorationMinimize, "minimise"},
+    {MotifHints::DecorationMaximize, "maximise"}};
+
+// Opens a menu by its access key and chooses an item by its own.
+void choose(Game& game, const QString& menu, const QString& item)
+{
+    game.desktop().key({menu});
+    ASSERT_TRUE(e2e::waitUntil([&] { return !game.windowsOverMain().empty(); })) << menu.toStdString()
+                                                                                 << " opens no menu";
+    game.desktop().key({item});
+}
+
+std::optional<e2e::Window> waitForWindow(Desktop& desktop, const QString& title)
+{
+    std::optional<e2e::Window> found;
+    e2e::waitUntil([&] {
+        const std::vector<e2e::Window> all = desktop.windows(title);
+        if (!all.empty())
+            found = all.front();
+        return found.has_value();
+    });
+    return found;
+}
+
+// How far the centre of the window's whole frame lies from the screen's centre. The manager frames a window a
+// moment after it maps, and a program may correct its place once it knows the frame: this waits for the frame and
+// gives the program time to settle before it reports.
+std::optional<QPointF> offCentre(Desktop& desktop, unsigned long id)
+{
+    std::optional<QPointF> off;
+    e2e::waitUntil(
+        [&] {
+            const std::optional<e2e::Window> w = desktop.window(id);
+            const std::optional<QRect> frame = w ? desktop.frame(*w) : std::nullopt;
+            if (!frame)
+                return false;
+            off = QPointF(frame->x() + frame->width() / 2.0, frame->y() + frame->height() / 2.0)
+                - QPointF(desktop.screenSize().width() / 2.0, desktop.screenSize().height() / 2.0);
+            return std::abs(off->x()) <= 2 && std::abs(off->y()) <= 2;
+        },
+        8s);
+    return off;
+}
+
+// Whether the manager stacks `upper` above `lower`.
+bool stackedAbove(Desktop& desktop, unsigned long upper, unsigned long lower)
+{
+    const std::vector<unsigned long> order = desktop.stacking();
+    const auto u = std::find(order.begin(), order.end(), upper);
+    const auto l = std::find(order.begin(), order.end(), lower);
+    return u != order.end() && l != order.end() && u > l;
+}
+
+// A point of the main window's client area, below its menu bar, that no other window of the program covers.
+std::optional<QPoint> uncoveredPointOfMain(Game& game)
+{
+    Desktop& desktop = game.desktop();
+    const QRect main = game.mainWindow().geometry.adjusted(0, game.menuBarHeight(), 0, 0);
+    std::vector<QRect> others;
+    for (const e2e::Window& w : desktop.windows())
+        if (w.id != game.mainWindow().id)
+            others.push_back(desktop.frame(w).value_or(w.geometry));
+    const int inset = 12;
+    for (const QPoint p : {main.topLeft() + QPoint(inset, inset), main.bottomLeft() + QPoint(inset, -inset),
+             main.topRight() + QPoint(-inset, inset), main.bottomRight() + QPoint(-inset, -inset)})
+        if (std::none_of(others.begin(), others.end(), [&](const QRect& r) { return r.contains(p); }))
+            return p;
+    return std::nullopt;
+}
+
+class OnRealWindowManager : public ::testing::TestWithParam<std::tuple<WindowManager, WindowCase>> {};
+
+TEST_P(OnRealWindowManager, WindowAsksForItsButtonsStandsCentredAndBelongsWhereItShould)
+{
+    const auto& [wm, expected] = GetParam();
+    Desktop desktop(QSize(1024, 768), wm);
+    Game game(desktop);
+
+    e2e::Window shown;
+    if (expected.which == Which::Splash) {
+        shown = game.launch();
+    } else {
+        game.launchPastSplash();
+        shown = game.mainWindow();
+        if (expected.which == Which::About)
+            choose(game, QStringLiteral("alt+h"), QStringLiteral("a"));
+        else if (expected.which == Which::Options)
+            choose(game, QStringLiteral("alt+g"), QStringLiteral("o"));
+        if (expected.modal) {
+            const std::optional<e2e::Window> dialog = waitForWindow(desktop, QString::fromLatin1(expected.title));
+            ASSERT_TRUE(dialog) << "the " << expected.name << " does not open";
+            shown = *dialog;
+        }
+    }
+    ASSERT_TRUE(QRegularExpression(QString::fromLatin1(expected.title)).match(shown.name).hasMatch())
+        << "the window on the screen is \"" << shown.name.toStdString() << "\"";
+
+    // What the window asks the manager for.
+    const std::optional<MotifHints> hints = desktop.motifHints(shown.id);
+    ASSERT_TRUE(hints) << "the " << expected.name << " sets no _MOTIF_WM_HINTS";
+    EXPECT_EQ(hints->flags & (MotifHints::Functions | MotifHints::Decorations),
+        unsigned(MotifHints::Functions | MotifHints::Decorations))
+        << "the hints should state both the functions and the decorations, not leave one to the manager; flags "
+        << hints->flags;
+    const unsigned functions = hints->effectiveFunctions();
+    const unsigned decorations = hints->effectiveDecorations();
+    EXPECT_EQ(functions & expected.functionsOn, expected.functionsOn)
+        << "functions missing: " << bitsOf(~functions, expected.functionsOn, kFunctionNames);
+    EXPECT_EQ(functions & expected.functionsOff, 0u)
+        << "functions offered that the window has not: " << bitsOf(functions, expected.functionsOff, kFunctionNames);
+    EXPECT_EQ(decorations & expected.decorationsOn, expected.decorationsOn)
+        << "decorations missing: " << bitsOf(~decorations, expected.decorationsOn, kDecorationNames);
+    EXPECT_EQ(decorations & expected.decorationsOff, 0u)
+        << "decorations asked for that the window has not: "
+        << bitsOf(decorations, expected.decorationsOff, kDecorationNames);
+
+    // What the manager makes of it.
+    QStringList actions;
+    e2e::waitUntil([&] {
+        actions = desktop.property(shown.id, QStringLiteral("_NET_WM_ALLOWED_ACTIONS")).value_or(QStringList{});
+        return !actions.isEmpty();
+    });
+    for (const QString& action : expected.allowed)
+        EXPECT_TRUE(actions.contains(action)) << nameOf(wm) << " does not allow " << action.toStdString() << "; it allows "
+                                              << actions.join(QStringLiteral(", ")).toStdString();
+    for (const QString& action : expected.notAllowed)
+        EXPECT_FALSE(actions.contains(action)) << nameOf(wm) << " allows " << action.toStdString();
+
+    // The whole frame, title bar included, is centred.
+    const std::optional<QPointF> off = offCentre(desktop, shown.id);
+    ASSERT_TRUE(off) << nameOf(wm) << " never reports the frame of the " << expected.name;
+    EXPECT_LE(std::abs(off->x()), 2.0) << "the frame's centre lies " << off->x() << " px right of the screen's";
+    EXPECT_LE(std::abs(off->y()), 2.0) << "the frame's centre lies " << off->y() << " px below the screen's";
+
+    const unsigned long owner = desktop.transientFor(shown.id);
+    if (!expected.modal) {
+        EXPECT_EQ(owner, 0u) << "the " << expected.name << " should stand alone, not belong to a window";
+        return;
+    }
+    EXPECT_EQ(owner, game.mainWindow().id) << std::hex << "WM_TRANSIENT_FOR names 0x" << owner
+                                           << ", not the main window 0x" << game.mainWindow().id;
+
+    // A click on the blocked main window must not bury the dialog.
+    ASSERT_TRUE(e2e::waitUntil([&] { return stackedAbove(desktop, shown.id, game.mainWindow().id); }))
+        << "the " << expected.name << " does not open above the main window";
+    const std::optional<QPoint> onMain = uncoveredPointOfMain(game);
+    ASSERT_TRUE(onMain) << "the " << expected.name << " covers every corner of the main window";
+    desktop.click(*onMain);
+    EXPECT_FALSE(e2e::waitUntil([&] { return !stackedAbove(desktop, shown.id, game.mainWindow().id); }, 3s))
+        << "a click on the main window brought it above the " << expected.name;
+    EXPECT_FALSE(desktop.windows(QString::fromLatin1(expected.title)).empty())
+        << "the " << expected.name << " is gone after a click on the main window";
+
+    // Minimised, where the manager allows it, the dialog takes the main window along: a blocked main window is never
+    // left on the screen without it, and restoring the main window brings the dialog back above it.
+    desktop.minimize(shown.id);
+    if (e2e::waitUntil([&] { return !desktop.viewable(shown.id); }, 3s)) {
+        EXPECT_TRUE(e2e::waitUntil([&] { return !desktop.viewable(game.mainWindow().id); }))
+            << nameOf(wm) << " minimised the " << expected.name << " alone, leaving the main window blocked";
+        desktop.activate(game.mainWindow().id);
+        EXPECT_TRUE(e2e::waitUntil([&] {
+            return desktop.viewable(shown.id) && desktop.viewable(game.mainWindow().id)
+                && stackedAbove(desktop, shown.id, game.mainWindow().id);
+        })) << "restoring the main window does not bring the " << expected.name << " back above it";
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Desktops, OnRealWindowManager,
+    ::testing::Combine(::testing::ValuesIn(kManagers), ::testing::ValuesIn(kWindows)),
+    [](const ::testing::TestParamInfo<OnRealWindowManager::ParamType>& info) {
+        return nameOf(std::get<0>(info.param)) + "_" + std::get<1>(info.param).name;
+    });
+
+} // namespace
