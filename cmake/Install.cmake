@@ -1,13 +1,21 @@
-# Desktop integration: what `cmake --install` puts where (the program, its desktop
-# entry, hicolor icons and AppStream metainfo), and the Debian package CPack makes of it.
+# SPDX-License-Identifier: MIT
+# Desktop integration: what `cmake --install` puts where (the program, its desktop entry,
+# hicolor icons, AppStream metainfo and manual page), and the Debian package CPack makes
+# of it, with the program in games/ and Debian's copyright and changelog beside it.
 include(GNUInstallDirs)
 
 set(BLOBRUSH_APP_ID io.github.blobrush.Blobrush)
 set(BLOBRUSH_ICON_SIZES 16 22 24 32 48 64 128 256)
+set(BLOBRUSH_INSTALL_BINDIR ${CMAKE_INSTALL_BINDIR} CACHE STRING
+  "Where `cmake --install` puts the program, below the prefix (the Debian package uses games)")
+# The Debian revision: the package's version is the program's, then this.
+set(BLOBRUSH_DEBIAN_REVISION 1)
+set(blobrush_desktop_dir ${PROJECT_SOURCE_DIR}/res/desktop)
 
-# The theme icons are drawn from the program icon at build time, so they can never
-# drift from the icon the windows show.
-add_executable(blobrush-icons ${PROJECT_SOURCE_DIR}/res/desktop/DrawIcons.cpp)
+# The theme icons are drawn at build time by the code that draws the program icon, so
+# they can never drift from the icon the windows show.
+add_executable(blobrush-icons ${blobrush_desktop_dir}/DrawIcons.cpp
+  ${PROJECT_SOURCE_DIR}/res/draw/Icon.cpp ${PROJECT_SOURCE_DIR}/res/draw/Canvas.cpp)
 target_link_libraries(blobrush-icons PRIVATE blobrush_core)
 
 set(blobrush_icon_theme ${PROJECT_BINARY_DIR}/icons/hicolor)
@@ -21,23 +29,64 @@ add_custom_command(
   DEPENDS blobrush-icons
   COMMENT "Drawing the desktop icons"
   VERBATIM)
-add_custom_target(blobrush_icons ALL DEPENDS ${blobrush_icon_files})
 
-install(TARGETS blobrush RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
-install(FILES ${PROJECT_SOURCE_DIR}/res/desktop/${BLOBRUSH_APP_ID}.desktop
-  DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
-install(FILES ${PROJECT_SOURCE_DIR}/res/desktop/${BLOBRUSH_APP_ID}.metainfo.xml
-  DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo)
-install(DIRECTORY ${blobrush_icon_theme} DESTINATION ${CMAKE_INSTALL_DATADIR}/icons)
+# The manual page and Debian's changelog go out compressed, as Debian wants them: gzip
+# at its best, with no name or time stamp inside, so every build makes the same bytes.
+set(blobrush_doc_dir ${PROJECT_BINARY_DIR}/doc)
+configure_file(${blobrush_desktop_dir}/blobrush.6.in ${blobrush_doc_dir}/source/blobrush.6 @ONLY)
+configure_file(${blobrush_desktop_dir}/changelog.Debian ${blobrush_doc_dir}/source/changelog.Debian COPYONLY)
+set(blobrush_gzipped "")
+foreach(name IN ITEMS blobrush.6 changelog.Debian)
+  add_custom_command(
+    OUTPUT ${blobrush_doc_dir}/${name}.gz
+    COMMAND ${CMAKE_COMMAND} -E copy ${blobrush_doc_dir}/source/${name} ${blobrush_doc_dir}/${name}
+    COMMAND gzip -9nf ${blobrush_doc_dir}/${name}
+    DEPENDS ${blobrush_doc_dir}/source/${name}
+    COMMENT "Compressing ${name}"
+    VERBATIM)
+  list(APPEND blobrush_gzipped ${blobrush_doc_dir}/${name}.gz)
+endforeach()
+add_custom_target(blobrush_icons ALL DEPENDS ${blobrush_icon_files} ${blobrush_gzipped})
+
+# Component "program" and "desktop" make a plain install; the package takes "desktop",
+# "game" (the same program, in games/) and "debian", which a plain install leaves out.
+install(TARGETS blobrush RUNTIME DESTINATION ${BLOBRUSH_INSTALL_BINDIR} COMPONENT program)
+install(TARGETS blobrush RUNTIME DESTINATION games COMPONENT game EXCLUDE_FROM_ALL)
+install(FILES ${blobrush_desktop_dir}/${BLOBRUSH_APP_ID}.desktop
+  DESTINATION ${CMAKE_INSTALL_DATADIR}/applications COMPONENT desktop)
+install(FILES ${blobrush_desktop_dir}/${BLOBRUSH_APP_ID}.metainfo.xml
+  DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo COMPONENT desktop)
+install(DIRECTORY ${blobrush_icon_theme} DESTINATION ${CMAKE_INSTALL_DATADIR}/icons COMPONENT desktop)
+install(FILES ${blobrush_doc_dir}/blobrush.6.gz DESTINATION ${CMAKE_INSTALL_MANDIR}/man6 COMPONENT desktop)
+install(FILES ${blobrush_desktop_dir}/copyright ${blobrush_doc_dir}/changelog.Debian.gz
+  DESTINATION ${CMAKE_INSTALL_DATADIR}/doc/blobrush COMPONENT debian EXCLUDE_FROM_ALL)
+install(FILES ${blobrush_desktop_dir}/lintian-overrides RENAME blobrush
+  DESTINATION ${CMAKE_INSTALL_DATADIR}/lintian/overrides COMPONENT debian EXCLUDE_FROM_ALL)
 
 # The install test needs to know which tree to install and with which tools.
 if(TARGET test_install)
   target_compile_definitions(test_install PRIVATE
     BLOBRUSH_BUILD_DIR="${PROJECT_BINARY_DIR}"
     BLOBRUSH_CMAKE="${CMAKE_COMMAND}"
-    BLOBRUSH_CPACK="${CMAKE_CPACK_COMMAND}"
     BLOBRUSH_VERSION="${PROJECT_VERSION}")
   add_dependencies(test_install blobrush blobrush_icons)
+endif()
+
+# The package test builds the .deb, has lintian judge it and unpacks it. It belongs to the
+# optimised build the package is made from, so it carries its own label, not "unit".
+if(TARGET blobrush_testsupport)
+  add_executable(package_deb ${PROJECT_SOURCE_DIR}/tests/package_deb.cpp)
+  target_link_libraries(package_deb PRIVATE blobrush_testsupport)
+  target_compile_definitions(package_deb PRIVATE
+    BLOBRUSH_SOURCE_DIR="${PROJECT_SOURCE_DIR}"
+    BLOBRUSH_BUILD_DIR="${PROJECT_BINARY_DIR}"
+    BLOBRUSH_CPACK="${CMAKE_CPACK_COMMAND}"
+    BLOBRUSH_APP_ID="${BLOBRUSH_APP_ID}"
+    BLOBRUSH_DEB_VERSION="${PROJECT_VERSION}-${BLOBRUSH_DEBIAN_REVISION}")
+  add_dependencies(package_deb blobrush blobrush_icons)
+  add_test(NAME package_deb COMMAND package_deb)
+  set_tests_properties(package_deb PROPERTIES LABELS package TIMEOUT 300
+    ENVIRONMENT "QT_QPA_PLATFORM=offscreen")
 endif()
 
 set(CPACK_GENERATOR DEB)
@@ -45,13 +94,31 @@ set(CPACK_PACKAGE_NAME blobrush)
 set(CPACK_PACKAGE_VENDOR "Blobrush developers")
 set(CPACK_PACKAGE_CONTACT "Blobrush developers <blobrush@example.org>")
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "two-player arcade game: chase the bouncing white ball")
-set(CPACK_PACKAGE_DESCRIPTION "Two players share one keyboard, each steering a shaded ball across a black field to touch the Scout, a small white ball that bounces around by itself. Every moment of contact is a point; the first to the chosen limit wins.")
+# One line of the control file each, none longer than 80 columns.
+string(JOIN "\n" CPACK_PACKAGE_DESCRIPTION
+  "Two players share one keyboard, each steering a shaded ball across a black"
+  "field to touch the Scout, a small white ball that bounces around by itself."
+  "Every moment of contact is a point; the first to the chosen limit of 100, 500"
+  "or 1000 points wins."
+  ""
+  "A key press only sets a ball's direction: the ball keeps going that way and"
+  "turns away from the walls. Player 1 steers with the arrow keys, Player 2 with"
+  "r, f, d and g, and p pauses the game. The options change each ball's colour"
+  "and speed, the Scout's speed and the size of the field, and offer a mode in"
+  "which the Scout changes its course every two seconds.")
 set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
+set(CPACK_INSTALL_CMAKE_PROJECTS
+  "${PROJECT_BINARY_DIR};${PROJECT_NAME};desktop;/"
+  "${PROJECT_BINARY_DIR};${PROJECT_NAME};game;/"
+  "${PROJECT_BINARY_DIR};${PROJECT_NAME};debian;/")
 set(CPACK_STRIP_FILES ON)
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
+set(CPACK_DEBIAN_PACKAGE_RELEASE ${BLOBRUSH_DEBIAN_REVISION})
 set(CPACK_DEBIAN_PACKAGE_SECTION games)
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
-# Beyond the libraries it links: Qt's display plugins, without which no window opens,
-# and the font that stands in for the one the windows ask for.
-set(CPACK_DEBIAN_PACKAGE_DEPENDS "qt6-qpa-plugins, fonts-liberation2")
+# Beyond the libraries it links (Qt's X11 display plugin comes with libqt6gui6): the font
+# that stands in for the one the windows ask for. Qt's Wayland plugin lets the game run
+# as a native Wayland client where no X server is at hand.
+set(CPACK_DEBIAN_PACKAGE_DEPENDS "fonts-liberation2")
+set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "qt6-wayland")
 include(CPack)

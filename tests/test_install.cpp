@@ -1,5 +1,6 @@
-// The installed tree and the Debian package: program, desktop entry, theme icons and
-// AppStream metainfo, checked file by file and by the desktop's own validators.
+// The installed tree: program, desktop entry, theme icons, AppStream metainfo and manual
+// page, checked file by file and by the desktop's own validators. The Debian package has
+// its own test, package_deb.
 #include "res/Resources.h"
 #include "vcl/Bitmap.h"
 
@@ -7,11 +8,14 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QImage>
+#include <QMap>
 #include <QProcess>
+#include <QSet>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QXmlStreamReader>
 
+#include <algorithm>
 #include <map>
 
 #include <gtest/gtest.h>
@@ -136,6 +140,20 @@ TEST_F(Install, ProgramInBin)
     const QFileInfo program(Path(QStringLiteral("bin/blobrush")));
     EXPECT_TRUE(program.isFile());
     EXPECT_TRUE(program.isExecutable());
+    // games/ and Debian's own documents are the package's alone.
+    EXPECT_FALSE(QFileInfo::exists(Path(QStringLiteral("games"))));
+    EXPECT_FALSE(QFileInfo::exists(Path(QStringLiteral("share/doc/blobrush"))));
+}
+
+TEST_F(Install, ManualPageCompressedInSectionSix)
+{
+    QFile page(Path(QStringLiteral("share/man/man6/blobrush.6.gz")));
+    ASSERT_TRUE(page.open(QIODevice::ReadOnly)) << page.fileName().toStdString();
+    const QByteArray head = page.read(10);
+    ASSERT_EQ(head.size(), 10);
+    EXPECT_EQ(head.left(2), QByteArray("\x1f\x8b")) << "not gzip";
+    // No time stamp in the header, so every build makes the same bytes.
+    EXPECT_EQ(head.mid(4, 4), QByteArray(4, '\0'));
 }
 
 TEST_F(Install, DesktopEntryStartsTheInstalledProgramWithItsIcon)
@@ -153,15 +171,17 @@ TEST_F(Install, DesktopEntryStartsTheInstalledProgramWithItsIcon)
     EXPECT_TRUE(QFileInfo(Path(QStringLiteral("bin/") + command)).isExecutable()) << command.toStdString();
 }
 
-// Every theme size shows the program icon, scaled by picking pixels: each pixel is one
-// of the icon's own pixels from the area it stands for, so no blended colour and no
-// half-transparent edge can appear.
-TEST_F(Install, ThemeIconsAreTheProgramIconScaledWithoutSmoothing)
+// From 32 pixels up every theme size shows the program icon, scaled by picking pixels:
+// each pixel is one of the icon's own pixels from the area it stands for, so no blended
+// colour and no half-transparent edge can appear.
+TEST_F(Install, LargeThemeIconsAreTheProgramIconScaledWithoutSmoothing)
 {
     const QImage icon = vcl::DecodeIconImage(res::Find("MAINICON"));
     ASSERT_FALSE(icon.isNull());
     const int side = icon.width();
     for (int size : kIconSizes) {
+        if (size < side)
+            continue;
         SCOPED_TRACE(size);
         const QString file = Path(QStringLiteral("share/icons/hicolor/%1x%1/apps/%2.png").arg(size).arg(kAppId));
         QImage image(file);
@@ -183,6 +203,54 @@ TEST_F(Install, ThemeIconsAreTheProgramIconScaledWithoutSmoothing)
             }
         }
         EXPECT_EQ(mismatches, 0);
+    }
+}
+
+// Below 32 pixels the icon is drawn at its own size: still the 16 standard colours with a
+// hard mask, still both balls and the burst between them, and each ball's black outline
+// whole, so no pixel of a ball's body touches the transparent background or the edge.
+TEST_F(Install, SmallThemeIconsKeepTheBallsOutlined)
+{
+    const QRgb black = qRgb(0, 0, 0);
+    const QRgb yellow = qRgb(255, 255, 0);
+    const QRgb red = qRgb(255, 0, 0);
+    const QRgb bigBall[] = {qRgb(0, 0, 255), qRgb(0, 0, 128), qRgb(0, 255, 255)}; // blue, navy, cyan
+    const QRgb smallBall[] = {qRgb(255, 255, 255), qRgb(192, 192, 192)}; // white, silver
+    const QImage icon = vcl::DecodeIconImage(res::Find("MAINICON"));
+    ASSERT_FALSE(icon.isNull());
+    QSet<QRgb> palette;
+    for (int y = 0; y < icon.height(); ++y)
+        for (int x = 0; x < icon.width(); ++x)
+            palette.insert(icon.pixel(x, y));
+    for (int size : kIconSizes) {
+        if (size >= icon.width())
+            continue;
+        SCOPED_TRACE(size);
+        const QString file = Path(QStringLiteral("share/icons/hicolor/%1x%1/apps/%2.png").arg(size).arg(kAppId));
+        QImage image(file);
+        ASSERT_FALSE(image.isNull()) << file.toStdString();
+        ASSERT_EQ(image.size(), QSize(size, size));
+        image = image.convertToFormat(QImage::Format_ARGB32);
+        const auto transparent = [&](int x, int y) {
+            return x < 0 || y < 0 || x >= size || y >= size || qAlpha(image.pixel(x, y)) == 0;
+        };
+        QMap<QRgb, int> count;
+        QStringList breaks;
+        for (int y = 0; y < size; ++y) {
+            for (int x = 0; x < size; ++x) {
+                if (transparent(x, y))
+                    continue;
+                const QRgb pixel = image.pixel(x, y);
+                EXPECT_TRUE(palette.contains(pixel)) << "colour " << std::hex << pixel << " at " << std::dec << x << "," << y;
+                ++count[pixel];
+                const bool body = std::count(std::begin(bigBall), std::end(bigBall), pixel) + std::count(std::begin(smallBall), std::end(smallBall), pixel) > 0;
+                if (body && (transparent(x - 1, y) || transparent(x + 1, y) || transparent(x, y - 1) || transparent(x, y + 1)))
+                    breaks << QStringLiteral("%1,%2").arg(x).arg(y);
+            }
+        }
+        EXPECT_TRUE(breaks.isEmpty()) << "ball pixels with no outline between them and the background: " << breaks.join(QLatin1Char(' ')).toStdString();
+        for (QRgb colour : {black, yellow, red, bigBall[0], smallBall[0]})
+            EXPECT_GT(count.value(colour), 0) << "no pixel of colour " << std::hex << colour;
     }
 }
 
@@ -234,44 +302,6 @@ TEST_F(Install, ValidatorsAcceptTheDesktopFiles)
     }
     if (ran < int(std::size(validators)))
         GTEST_SKIP() << "validators missing: install desktop-file-utils and appstream to run them all";
-}
-
-TEST(DebianPackage, HoldsTheInstalledFilesAndItsDependencies)
-{
-    const QString dpkgDeb = QStandardPaths::findExecutable(QStringLiteral("dpkg-deb"));
-    ASSERT_FALSE(dpkgDeb.isEmpty()) << "dpkg-deb is needed to read the package";
-    QTemporaryDir work;
-    const Outcome pack = RunTool(QStringLiteral(BLOBRUSH_CPACK),
-        {QStringLiteral("-G"), QStringLiteral("DEB"), QStringLiteral("--config"),
-            QStringLiteral(BLOBRUSH_BUILD_DIR "/CPackConfig.cmake"), QStringLiteral("-B"), work.path()});
-    ASSERT_EQ(pack.code, 0) << pack.output.toStdString();
-    const QStringList debs = QDir(work.path()).entryList({QStringLiteral("*.deb")}, QDir::Files);
-    ASSERT_EQ(debs.size(), 1) << debs.join(QLatin1Char(' ')).toStdString();
-    const QString deb = work.path() + QLatin1Char('/') + debs.first();
-
-    const Outcome contents = RunTool(dpkgDeb, {QStringLiteral("--contents"), deb});
-    ASSERT_EQ(contents.code, 0) << contents.output.toStdString();
-    QStringList wanted = {QStringLiteral("./usr/bin/blobrush"),
-        QStringLiteral("./usr/share/applications/") + kAppId + QStringLiteral(".desktop"),
-        QStringLiteral("./usr/share/metainfo/") + kAppId + QStringLiteral(".metainfo.xml")};
-    for (int size : kIconSizes)
-        wanted << QStringLiteral("./usr/share/icons/hicolor/%1x%1/apps/%2.png").arg(size).arg(kAppId);
-    QStringList listed;
-    for (const QString& line : contents.output.split(QLatin1Char('\n'), Qt::SkipEmptyParts))
-        listed << line.section(QLatin1Char(' '), -1);
-    for (const QString& file : wanted)
-        EXPECT_TRUE(listed.contains(file)) << file.toStdString() << " missing from\n" << contents.output.toStdString();
-
-    const Outcome fields = RunTool(dpkgDeb, {QStringLiteral("--field"), deb, QStringLiteral("Package"),
-        QStringLiteral("Version"), QStringLiteral("Section"), QStringLiteral("Depends")});
-    ASSERT_EQ(fields.code, 0) << fields.output.toStdString();
-    EXPECT_TRUE(fields.output.contains(QStringLiteral("Package: blobrush\n")));
-    EXPECT_TRUE(fields.output.contains(QStringLiteral("Version: " BLOBRUSH_VERSION "\n")));
-    EXPECT_TRUE(fields.output.contains(QStringLiteral("Section: games\n")));
-    // A package that starts the game needs Qt's widgets, a display plugin and the font.
-    for (const char* dependency : {"libqt6widgets6", "qt6-qpa-plugins", "fonts-liberation2"})
-        EXPECT_TRUE(fields.output.contains(QString::fromLatin1(dependency))) << dependency << " not in\n"
-                                                                               << fields.output.toStdString();
 }
 
 } // namespace

@@ -1,6 +1,10 @@
-// blobrush-icons: writes the hicolor theme icons of the desktop entry, each size drawn
-// from the program icon itself with every pixel kept sharp.
+// SPDX-License-Identifier: MIT
+// blobrush-icons: writes the hicolor theme icons of the desktop entry. From 32 pixels up
+// each is the program icon itself, every pixel kept sharp; below 32 the icon's scene is
+// drawn afresh at that size, since dropping rows and columns of the 32-pixel picture
+// would break the balls' outlines.
 #include "res/Resources.h"
+#include "res/draw/Pictures.h"
 #include "vcl/Bitmap.h"
 
 #include <QDir>
@@ -8,6 +12,21 @@
 #include <QString>
 
 #include <cstdio>
+
+namespace {
+
+constexpr int kProgramIconSize = 32;
+
+QImage IconOfSize(const QImage& programIcon, int size)
+{
+    if (size < kProgramIconSize)
+        return vcl::DecodeIconImage(draw::EncodeIconImage4(draw::DrawIconPicture(size)));
+    // Nearest-neighbour scaling: a 16-colour picture with a hard mask must not gain
+    // blended colours or half-transparent edges.
+    return programIcon.scaled(size, size, Qt::IgnoreAspectRatio, Qt::FastTransformation);
+}
+
+} // namespace
 
 int main(int argc, char** argv)
 {
@@ -30,10 +49,8 @@ int main(int argc, char** argv)
         }
         const QString dir = QStringLiteral("%1/%2x%2/apps").arg(themeDir).arg(size);
         const QString file = dir + QLatin1Char('/') + iconName + QStringLiteral(".png");
-        // Nearest-neighbour scaling: a 16-colour picture with a hard mask must not gain
-        // blended colours or half-transparent edges.
-        const QImage scaled = icon.scaled(size, size, Qt::IgnoreAspectRatio, Qt::FastTransformation);
-        if (!QDir().mkpath(dir) || !scaled.save(file, "PNG")) {
+        const QImage image = IconOfSize(icon, size);
+        if (image.isNull() || !QDir().mkpath(dir) || !image.save(file, "PNG")) {
             std::fprintf(stderr, "blobrush-icons: cannot write %s\n", qPrintable(file));
             return 1;
         }

@@ -22,4 +22,7 @@ NamedPicture DrawSplashLogo();
 // The program icon: a 32 x 32 16-colour icon image with its mask.
 NamedPicture DrawIcon();
 
+// The icon's picture drawn afresh on a square of the given side (32 is the program icon's).
+IndexedCanvas DrawIconPicture(int size);
+
 }  // namespace draw
