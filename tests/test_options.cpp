@@ -348,6 +348,34 @@ TEST_F(Options, FocusOnFirstOpenAndTabOrder)
     });
 }
 
+// Each panel's bevels: the outer one on its first and last row and column (shadow at the
+// top and left, light at the bottom and right), the inner one just inside it the other
+// way round, and the button face from the third pixel in.
+TEST_F(Options, PanelBevelsLieOnTheOuterTwoPixelsOfEachSide)
+{
+    const QRgb light = qRgb(255, 255, 255);
+    const QRgb shadow = qRgb(160, 160, 160);
+    for (TPanel* panel : {AboutBox1->Panel1, AboutBox->Panel1}) {
+        const QImage face = panel->Widget()->grab().toImage();
+        const int w = face.width(), h = face.height(), midX = w / 2, midY = h / 2;
+        const struct {
+            const char* where;
+            QPoint outer, inner, inside;
+            QRgb outerColour, innerColour;
+        } sides[] = {
+            {"top", {midX, 0}, {midX, 1}, {midX, 2}, shadow, light},
+            {"left", {0, midY}, {1, midY}, {2, midY}, shadow, light},
+            {"bottom", {midX, h - 1}, {midX, h - 2}, {midX, h - 3}, light, shadow},
+            {"right", {w - 1, midY}, {w - 2, midY}, {w - 3, midY}, light, shadow},
+        };
+        for (const auto& side : sides) {
+            EXPECT_EQ(face.pixel(side.outer), side.outerColour) << panel->Owner()->Name().toStdString() << " " << side.where;
+            EXPECT_EQ(face.pixel(side.inner), side.innerColour) << panel->Owner()->Name().toStdString() << " " << side.where;
+            EXPECT_EQ(face.pixel(side.inside), clBtnFace) << panel->Owner()->Name().toStdString() << " " << side.where;
+        }
+    }
+}
+
 TEST_F(Options, CentredFirstTimeThenWhereLeft)
 {
     InDialog([](QWidget* dialog) {

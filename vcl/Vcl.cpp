@@ -21,6 +21,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QMessageBox>
+#include <QMouseEvent>
 #include <QPainter>
 #include <QPlainTextEdit>
 #include <QProxyStyle>
@@ -477,7 +478,9 @@ protected:
         QPainter painter(this);
         const QColor light(255, 255, 255);
         const QColor shadow(160, 160, 160);
-        QRect r = rect().adjusted(0, 0, -1, -1);
+        // The outer bevel runs along the first and the last row and column, the inner
+        // one just inside it.
+        QRect r = rect();
         auto bevel = [&](const QColor& topLeft, const QColor& bottomRight) {
             painter.setPen(topLeft);
             painter.drawLine(r.topLeft(), r.topRight());
@@ -635,12 +638,11 @@ public:
 protected:
     bool eventFilter(QObject*, QEvent* event) override
     {
-        if (event->type() == QEvent::MouseButtonPress || event->type() == QEvent::MouseButtonDblClick) {
-            QTextCursor cursor = edit_->textCursor();
-            if (cursor.hasSelection()) {
-                cursor.clearSelection();
-                edit_->setTextCursor(cursor);
-            }
+        if ((event->type() == QEvent::MouseButtonPress || event->type() == QEvent::MouseButtonDblClick)
+            && edit_->textCursor().hasSelection()) {
+            // Put where the press is, the cursor stays in view without scrolling it.
+            const QPoint at = static_cast<QMouseEvent*>(event)->position().toPoint();
+            edit_->setTextCursor(edit_->cursorForPosition(at));
         }
         return false;
     }
