@@ -1,12 +1,19 @@
 #!/bin/sh
+# SPDX-License-Identifier: MIT
 # Installs the Debian packages that a build step needs and that are missing, and says
-# which. Usage: scripts/deps.sh play|test|bench
+# which. As root it runs apt-get itself, otherwise through sudo; where there is no sudo
+# (a Debian installed with a root password has none) it prints the one command to run
+# as root and exits with code 1. Usage: scripts/deps.sh play|test|bench
 set -eu
 
 common="cmake g++ make qt6-base-dev libgl-dev fonts-liberation2"
 case "${1:-play}" in
-  play)  wanted="$common" ;;
-  test)  wanted="$common libgtest-dev googletest xvfb xauth xdotool imagemagick desktop-file-utils appstream dpkg-dev" ;;
+  play)  wanted="$common qt6-wayland" ;;
+  # The end-to-end tests run the real program on private X servers, under real window
+  # managers and a Wayland compositor; the package test builds the .deb and judges it.
+  test)  wanted="$common qt6-wayland libgtest-dev googletest xvfb xauth xdotool imagemagick x11-utils
+                 mutter kwin-x11 xfwm4 weston dbus dbus-x11
+                 desktop-file-utils appstream dpkg-dev file lintian man-db" ;;
   bench) wanted="$common libbenchmark-dev libx11-dev xvfb xauth" ;;
   *) echo "usage: $0 play|test|bench" >&2; exit 2 ;;
 esac
@@ -20,8 +27,19 @@ if [ -z "$missing" ]; then
   exit 0
 fi
 
-echo "Installing Debian packages:$missing"
-if [ "$(id -u)" -eq 0 ]; then sudo=""; else sudo="sudo"; fi
+echo "Missing Debian packages:$missing"
+if [ "$(id -u)" -eq 0 ]; then
+  sudo=""
+elif command -v sudo >/dev/null 2>&1; then
+  sudo="sudo"
+else
+  echo "There is no sudo here to install them with. Run this line as root (for example"
+  echo "after su -), then run this command again:"
+  echo
+  echo "    apt-get install --no-install-recommends$missing"
+  exit 1
+fi
+echo "Installing them with apt-get${sudo:+ through sudo}."
 $sudo apt-get update -qq
 # shellcheck disable=SC2086
-DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -qq --no-install-recommends $missing
+$sudo env DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --no-install-recommends $missing
