@@ -7,10 +7,18 @@ cd "$(dirname "$0")/.."
 scripts/deps.sh test
 jobs="$(nproc)"
 
+# The robustness storm runs with a fixed seed and a fresh one; ctest shows a passing
+# test's output to no one, so its seeds and tallies are printed from ctest's log.
+robustness_seeds() {
+    grep -h -e '^\[ seed     \]' -e '^\[ events   \]' "$1/Testing/Temporary/LastTest.log" || true
+}
+
 cmake --preset default
 cmake --build --preset default -j"$jobs"
 ctest --preset default
+robustness_seeds build
 
 cmake --preset sanitize
 cmake --build --preset sanitize -j"$jobs"
 ctest --preset sanitize
+robustness_seeds build-sanitize
