@@ -8,7 +8,6 @@
 
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <cmath>
 
 using namespace std::chrono_literals;
@@ -85,73 +84,6 @@ const std::vector<std::pair<unsigned, const char*>> kDecorationNames{{MotifHints
     {MotifHints::DecorationMenu, "system menu"}, {MotifHints::DecorationMinimize, "minimise"},
     {MotifHints::DecorationMaximize, "maximise"}};
 
-// Opens a menu by its access key and chooses an item by its own.
-void choose(Game& game, const QString& menu, const QString& item)
-{
-    game.desktop().key({menu});
-    ASSERT_TRUE(e2e::waitUntil([&] { return !game.windowsOverMain().empty(); })) << menu.toStdString()
-                                                                                 << " opens no menu";
-    game.desktop().key({item});
-}
-
-std::optional<e2e::Window> waitForWindow(Desktop& desktop, const QString& title)
-{
-    std::optional<e2e::Window> found;
-    e2e::waitUntil([&] {
-        const std::vector<e2e::Window> all = desktop.windows(title);
-        if (!all.empty())
-            found = all.front();
-        return found.has_value();
-    });
-    return found;
-}
-
-// How far the centre of the window's whole frame lies from the screen's centre. The manager frames a window a
-// moment after it maps, and a program may correct its place once it knows the frame: this waits for the frame and
-// gives the program time to settle before it reports.
-std::optional<QPointF> offCentre(Desktop& desktop, unsigned long id)
-{
-    std::optional<QPointF> off;
-    e2e::waitUntil(
-        [&] {
-            const std::optional<e2e::Window> w = desktop.window(id);
-            const std::optional<QRect> frame = w ? desktop.frame(*w) : std::nullopt;
-            if (!frame)
-                return false;
-            off = QPointF(frame->x() + frame->width() / 2.0, frame->y() + frame->height() / 2.0)
-                - QPointF(desktop.screenSize().width() / 2.0, desktop.screenSize().height() / 2.0);
-            return std::abs(off->x()) <= 2 && std::abs(off->y()) <= 2;
-        },
-        8s);
-    return off;
-}
-
-// Whether the manager stacks `upper` above `lower`.
-bool stackedAbove(Desktop& desktop, unsigned long upper, unsigned long lower)
-{
-    const std::vector<unsigned long> order = desktop.stacking();
-    const auto u = std::find(order.begin(), order.end(), upper);
-    const auto l = std::find(order.begin(), order.end(), lower);
-    return u != order.end() && l != order.end() && u > l;
-}
-
-// A point of the main window's client area, below its menu bar, that no other window of the program covers.
-std::optional<QPoint> uncoveredPointOfMain(Game& game)
-{
-    Desktop& desktop = game.desktop();
-    const QRect main = game.mainWindow().geometry.adjusted(0, game.menuBarHeight(), 0, 0);
-    std::vector<QRect> others;
-    for (const e2e::Window& w : desktop.windows())
-        if (w.id != game.mainWindow().id)
-            others.push_back(desktop.frame(w).value_or(w.geometry));
-    const int inset = 12;
-    for (const QPoint p : {main.topLeft() + QPoint(inset, inset), main.bottomLeft() + QPoint(inset, -inset),
-             main.topRight() + QPoint(-inset, inset), main.bottomRight() + QPoint(-inset, -inset)})
-        if (std::none_of(others.begin(), others.end(), [&](const QRect& r) { return r.contains(p); }))
-            return p;
-    return std::nullopt;
-}
-
 class OnRealWindowManager : public ::testing::TestWithParam<std::tuple<WindowManager, WindowCase>> {};
 
 TEST_P(OnRealWindowManager, WindowAsksForItsButtonsStandsCentredAndBelongsWhereItShould)
@@ -167,11 +99,11 @@ TEST_P(OnRealWindowManager, WindowAsksForItsButtonsStandsCentredAndBelongsWhereI
         game.launchPastSplash();
         shown = game.mainWindow();
         if (expected.which == Which::About)
-            choose(game, QStringLiteral("alt+h"), QStringLiteral("a"));
+            game.choose(QStringLiteral("alt+h"), QStringLiteral("a"));
         else if (expected.which == Which::Options)
-            choose(game, QStringLiteral("alt+g"), QStringLiteral("o"));
+            game.choose(QStringLiteral("alt+g"), QStringLiteral("o"));
         if (expected.modal) {
-            const std::optional<e2e::Window> dialog = waitForWindow(desktop, QString::fromLatin1(expected.title));
+            const std::optional<e2e::Window> dialog = desktop.waitForWindow(QString::fromLatin1(expected.title));
             ASSERT_TRUE(dialog) << "the " << expected.name << " does not open";
             shown = *dialog;
         }
@@ -211,7 +143,7 @@ TEST_P(OnRealWindowManager, WindowAsksForItsButtonsStandsCentredAndBelongsWhereI
         EXPECT_FALSE(actions.contains(action)) << nameOf(wm) << " allows " << action.toStdString();
 
     // The whole frame, title bar included, is centred.
-    const std::optional<QPointF> off = offCentre(desktop, shown.id);
+    const std::optional<QPointF> off = desktop.frameOffCentre(shown.id);
     ASSERT_TRUE(off) << nameOf(wm) << " never reports the frame of the " << expected.name;
     EXPECT_LE(std::abs(off->x()), 2.0) << "the frame's centre lies " << off->x() << " px right of the screen's";
     EXPECT_LE(std::abs(off->y()), 2.0) << "the frame's centre lies " << off->y() << " px below the screen's";
@@ -225,12 +157,12 @@ TEST_P(OnRealWindowManager, WindowAsksForItsButtonsStandsCentredAndBelongsWhereI
                                            << ", not the main window 0x" << game.mainWindow().id;
 
     // A click on the blocked main window must not bury the dialog.
-    ASSERT_TRUE(e2e::waitUntil([&] { return stackedAbove(desktop, shown.id, game.mainWindow().id); }))
+    ASSERT_TRUE(e2e::waitUntil([&] { return desktop.stackedAbove(shown.id, game.mainWindow().id); }))
         << "the " << expected.name << " does not open above the main window";
-    const std::optional<QPoint> onMain = uncoveredPointOfMain(game);
+    const std::optional<QPoint> onMain = game.uncoveredPointOfMain();
     ASSERT_TRUE(onMain) << "the " << expected.name << " covers every corner of the main window";
     desktop.click(*onMain);
-    EXPECT_FALSE(e2e::waitUntil([&] { return !stackedAbove(desktop, shown.id, game.mainWindow().id); }, 3s))
+    EXPECT_FALSE(e2e::waitUntil([&] { return !desktop.stackedAbove(shown.id, game.mainWindow().id); }, 3s))
         << "a click on the main window brought it above the " << expected.name;
     EXPECT_FALSE(desktop.windows(QString::fromLatin1(expected.title)).empty())
         << "the " << expected.name << " is gone after a click on the main window";
@@ -244,7 +176,7 @@ TEST_P(OnRealWindowManager, WindowAsksForItsButtonsStandsCentredAndBelongsWhereI
         desktop.activate(game.mainWindow().id);
         EXPECT_TRUE(e2e::waitUntil([&] {
             return desktop.viewable(shown.id) && desktop.viewable(game.mainWindow().id)
-                && stackedAbove(desktop, shown.id, game.mainWindow().id);
+                && desktop.stackedAbove(shown.id, game.mainWindow().id);
         })) << "restoring the main window does not bring the " << expected.name << " back above it";
     }
 }

@@ -9,6 +9,8 @@
 #include <QTemporaryDir>
 #include <QThread>
 
+#include <algorithm>
+#include <cmath>
 #include <csignal>
 #include <stdexcept>
 #include <sys/prctl.h>
@@ -573,6 +575,43 @@ std::vector<unsigned long> Desktop::stacking()
     return ids;
 }
 
+bool Desktop::stackedAbove(unsigned long upper, unsigned long lower)
+{
+    const std::vector<unsigned long> order = stacking();
+    const auto u = std::find(order.begin(), order.end(), upper);
+    const auto l = std::find(order.begin(), order.end(), lower);
+    return u != order.end() && l != order.end() && u > l;
+}
+
+std::optional<QPointF> Desktop::frameOffCentre(unsigned long id)
+{
+    std::optional<QPointF> off;
+    waitUntil(
+        [&] {
+            const std::optional<Window> w = window(id);
+            const std::optional<QRect> whole = w ? frame(*w) : std::nullopt;
+            if (!whole)
+                return false;
+            off = QPointF(whole->x() + whole->width() / 2.0, whole->y() + whole->height() / 2.0)
+                - QPointF(screen_.width() / 2.0, screen_.height() / 2.0);
+            return std::abs(off->x()) <= 2 && std::abs(off->y()) <= 2;
+        },
+        std::chrono::milliseconds(8000));
+    return off;
+}
+
+std::optional<Window> Desktop::waitForWindow(const QString& name)
+{
+    std::optional<Window> found;
+    waitUntil([&] {
+        const std::vector<Window> all = windows(name);
+        if (!all.empty())
+            found = all.front();
+        return found.has_value();
+    });
+    return found;
+}
+
 bool Desktop::viewable(unsigned long window)
 {
     const Run info = run(QStringLiteral("xwininfo"), {QStringLiteral("-id"), QString::number(window)});
@@ -619,10 +658,10 @@ Game::Game(Desktop& desktop, int scale)
 {
 }
 
-Window Game::launch()
+Window Game::launch(const QStringList& environment)
 {
     desktop_.startProgram(
-        scale_ == 1 ? QStringList{} : QStringList{QStringLiteral("QT_SCALE_FACTOR=%1").arg(scale_)});
+        (scale_ == 1 ? QStringList{} : QStringList{QStringLiteral("QT_SCALE_FACTOR=%1").arg(scale_)}) + environment);
     std::optional<Window> first;
     const bool shown = waitUntil([&] {
         if (!desktop_.programRunning())
@@ -685,10 +724,33 @@ void Game::closeSplashSeenOnScreen()
         fail(QStringLiteral("Enter on the splash window brings up no main window with the start position on the screen"));
 }
 
-void Game::launchPastSplash()
+void Game::launchPastSplash(const QStringList& environment)
 {
-    launch();
+    launch(environment);
     closeSplash();
+}
+
+void Game::choose(const QString& menu, const QString& item)
+{
+    desktop_.key({menu});
+    if (!waitUntil([&] { return !windowsOverMain().empty(); }))
+        fail(menu + QStringLiteral(" opens no menu"));
+    desktop_.key({item});
+}
+
+std::optional<QPoint> Game::uncoveredPointOfMain()
+{
+    const QRect main = main_.geometry.adjusted(0, menuBar_, 0, 0);
+    std::vector<QRect> others;
+    for (const Window& w : desktop_.windows())
+        if (w.id != main_.id)
+            others.push_back(desktop_.frame(w).value_or(w.geometry));
+    const int inset = 12;
+    for (const QPoint p : {main.topLeft() + QPoint(inset, inset), main.bottomLeft() + QPoint(inset, -inset),
+             main.topRight() + QPoint(-inset, inset), main.bottomRight() + QPoint(-inset, -inset)})
+        if (std::none_of(others.begin(), others.end(), [&](const QRect& r) { return r.contains(p); }))
+            return p;
+    return std::nullopt;
 }
 
 bool Game::startPlaying()

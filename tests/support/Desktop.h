@@ -4,6 +4,7 @@
 #include <QImage>
 #include <QMargins>
 #include <QPoint>
+#include <QPointF>
 #include <QProcess>
 #include <QRect>
 #include <QSize>
@@ -126,6 +127,14 @@ public:
     std::optional<QRect> frame(const Window& w);
     // _NET_CLIENT_LIST_STACKING: the managed client windows, bottom first.
     std::vector<unsigned long> stacking();
+    // Whether the window manager stacks `upper` above `lower`.
+    bool stackedAbove(unsigned long upper, unsigned long lower);
+    // How far the centre of the window's whole frame lies from the screen's centre, in pixels right and down. A
+    // manager frames a window a moment after it maps, and a program may correct its place once it knows the frame:
+    // this waits a few seconds for the frame and for the centre to come within 2 pixels before it reports.
+    std::optional<QPointF> frameOffCentre(unsigned long window);
+    // Waits for a window of the program whose title matches `name`.
+    std::optional<Window> waitForWindow(const QString& name);
     // Whether the window is on the screen: mapped, and not minimised away by a window manager.
     bool viewable(unsigned long window);
     // Asks the window manager to minimise a window, as a task bar does (WM_CHANGE_STATE); the manager may refuse.
@@ -196,15 +205,19 @@ public:
 
     explicit Game(Desktop& desktop, int scale = 1);
 
-    // Starts the program and waits for its first window, the splash.
-    Window launch();
+    // Starts the program and waits for its first window, the splash. `environment` as for Desktop::startProgram.
+    Window launch(const QStringList& environment = {});
     // Presses Enter on the splash and waits until the main window shows the start position.
     void closeSplash();
     // The same for a program whose windows this server cannot list (a client of a Wayland compositor, or of its
     // XWayland): finds the main window by its client area, the screen's one block of the window's green, showing
     // Player 1's ball at its start place. Places are then counted from that block: menuBarHeight() is 0.
     void closeSplashSeenOnScreen();
-    void launchPastSplash();
+    void launchPastSplash(const QStringList& environment = {});
+    // Opens a menu by its key ("alt+g"), waits for it to drop down and chooses an item by its access key.
+    void choose(const QString& menu, const QString& item);
+    // A point of the main window's client area, below its menu bar, that no other window of the program covers.
+    std::optional<QPoint> uncoveredPointOfMain();
     // Presses p and waits until the field moves; false if it never does.
     bool startPlaying();
 
