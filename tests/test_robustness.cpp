@@ -644,11 +644,12 @@ protected:
 
     // With no menu and no modal window open, the keyboard reaches the main window's key
     // handlers: a letter steers Player 2 and an arrow Player 1, and neither opens a menu.
+    static bool AtRest() { return !QApplication::activePopupWidget() && !QApplication::activeModalWidget(); }
+
     void Checkpoint()
     {
         lastCheckpoint_ = events_;
-        if (QApplication::activePopupWidget() || QApplication::activeModalWidget() || !Going())
-            return;
+        checkpointDue_ = false;
         if (away_)
             ComeBack();
         ++checkpoints_;
@@ -714,6 +715,7 @@ protected:
     void KeyboardMenu()
     {
         ++menusByKeys_;
+        checkpointDue_ = true;
         static const Keystroke openers[] = {{Qt::Key_G, Qt::AltModifier, QStringLiteral("g")},
             {Qt::Key_G, Qt::AltModifier, QStringLiteral("g")}, {Qt::Key_H, Qt::AltModifier, QStringLiteral("h")},
             Plain(Qt::Key_Alt), Plain(Qt::Key_F10)};
@@ -744,6 +746,7 @@ protected:
     void MouseMenu()
     {
         ++menusByMouse_;
+        checkpointDue_ = true;
         ClickCaption(Chance(0.6) ? frmMain->mnuGame : frmMain->mnuHelp, "menu opened by a click");
         const int clicks = 1 + Below(3);
         for (int i = 0; i < clicks && Going(); ++i) {
@@ -770,6 +773,7 @@ protected:
     // Help, About, by keys or by mouse.
     void OpenAbout()
     {
+        checkpointDue_ = true;
         if (Chance(0.5)) {
             Press({Qt::Key_H, Qt::AltModifier, QStringLiteral("h")}, "Alt+H", 0);
             Press(Chance(0.5) ? Plain(Qt::Key_A, "a") : Plain(Qt::Key_Return, "\r"), "About chosen by keys", 0);
@@ -1213,6 +1217,8 @@ protected:
     const char* lastEvent_ = "start";
     long events_ = 0;
     long lastCheckpoint_ = 0;
+    // Set by every use of the menus: the keyboard is tried as soon as they are closed.
+    bool checkpointDue_ = false;
     bool ended_ = false;
     bool away_ = false;
     std::unique_ptr<Watcher> watcher_;
@@ -1285,7 +1291,7 @@ TEST_F(Robustness, InvariantsHoldUnderRandomEvents)
     while (events_ < limit_ && failure_.empty()) {
         if (ended_)
             Restart();
-        else if (events_ - lastCheckpoint_ >= kCheckpointEvery)
+        else if ((checkpointDue_ || events_ - lastCheckpoint_ >= kCheckpointEvery) && AtRest())
             Checkpoint();
         else
             Step();
