@@ -1,8 +1,10 @@
 #!/bin/sh
+# SPDX-License-Identifier: MIT
 # Builds the benchmarks (installing what they need), measures every figure beside its
 # reference in one run, and prints one table: figure, measured, reference, target, met.
-# BLOBRUSH_BENCH_BUILD names another build directory; BLOBRUSH_BENCH_SECONDS shortens
-# the timed windows (10 s by default) for a quick look.
+# Exits with code 1, naming each one, when a figure misses its target or could not be
+# measured. BLOBRUSH_BENCH_BUILD names another build directory; BLOBRUSH_BENCH_SECONDS
+# shortens the timed windows (10 s by default) for a quick look.
 set -eu
 cd "$(dirname "$0")/.."
 root="$(pwd)"
@@ -11,11 +13,6 @@ build="${BLOBRUSH_BENCH_BUILD:-$root/build-bench}"
 seconds="${BLOBRUSH_BENCH_SECONDS:-10}"
 runs=7
 
-echo "Building the benchmarks in $build"
-cmake --preset bench -B "$build" >/dev/null
-cmake --build "$build" -j"$(nproc)" >/dev/null
-bin="$build/bench"
-
 out="$(mktemp -d)"
 xvfb=""
 cleanup() {
@@ -23,6 +20,21 @@ cleanup() {
   rm -rf "$out"
 }
 trap cleanup EXIT INT TERM
+
+# The build says which file it compiles and which target it has finished; on a
+# failure, its errors.
+echo "Configuring the optimised benchmark build in $build"
+if ! cmake --preset bench -B "$build" >"$out/configure.log" 2>&1; then
+  echo "Configuring failed:" >&2; tail -n 30 "$out/configure.log" >&2; exit 1
+fi
+echo "Building the game and the benchmarks (a few minutes the first time, on $(nproc) cores)"
+{ status=0; cmake --build "$build" -j"$(nproc)" 2>&1 || status=$?; echo "$status" >"$out/build.status"; } | tee "$out/build.log" |
+  sed -n -e 's/^\[ *\([0-9]*\)%\] Built target \(.*\)$/  [\1%] built \2/p' \
+    -e 's/^\[ *\([0-9]*\)%\] Building CXX object \(.*\/\)\{0,1\}CMakeFiles\/\([^/]*\)\.dir\/\(.*\/\)\{0,1\}\([^/]*\)\.o$/  [\1%] compiling \5 for \3/p'
+if [ "$(cat "$out/build.status")" != 0 ]; then
+  echo "The build failed:" >&2; grep -E -B2 -A8 'error|Error' "$out/build.log" | tail -n 40 >&2; exit 1
+fi
+bin="$build/bench"
 
 # A private X server on the first free display number.
 n=90
@@ -153,4 +165,16 @@ awk -F'\t' '
     for (i = 1; i <= NR; i++) {
       printf "%-" w[1] "s | %-" w[2] "s | %-" w[3] "s | %-" w[4] "s | %s\n", figure[i], measured[i], reference[i], target[i], met[i]
     }
+    fflush()
+    missed = 0
+    for (i = 1; i <= NR; i++) {
+      if (met[i] != "NO" && met[i] != "NO DATA") continue
+      if (missed++ == 0) print "" > "/dev/stderr"
+      if (met[i] == "NO")
+        printf "Missed its target: %s: %s, target %s\n", figure[i], measured[i], target[i] > "/dev/stderr"
+      else
+        printf "Not measured: %s (target %s)\n", figure[i], target[i] > "/dev/stderr"
+    }
+    if (missed) exit 1
+    print "\nEvery figure meets its target."
   }' "$rows"
