@@ -1,6 +1,8 @@
 #!/bin/sh
+# SPDX-License-Identifier: MIT
 # Builds everything (installing what it needs) and runs every test: the unit and
-# end-to-end suites, then the whole unit suite again under AddressSanitizer and
+# end-to-end suites and the package test (the .deb built, judged by lintian and
+# unpacked), then the whole unit suite again under AddressSanitizer and
 # UndefinedBehaviorSanitizer.
 set -eu
 cd "$(dirname "$0")/.."
