@@ -17,6 +17,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QKeyEvent>
+#include <QKeySequence>
 #include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
@@ -31,6 +32,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <deque>
 #include <iostream>
 #include <memory>
 #include <random>
@@ -112,6 +114,17 @@ struct Keystroke {
 };
 
 Keystroke Plain(int key, const char* text = "") { return {key, Qt::NoModifier, QString::fromLatin1(text)}; }
+
+// A key as a report names it: "Alt+G \"g\"", "Right", "character 233".
+std::string NameOf(const Keystroke& k)
+{
+    if (k.key == Qt::Key_unknown)
+        return "character " + std::to_string(k.text.isEmpty() ? 0 : int(k.text.at(0).unicode()));
+    std::string name = QKeySequence(QKeyCombination(k.modifiers, Qt::Key(k.key))).toString().toStdString();
+    if (k.text.size() == 1 && k.text.at(0).isPrint())
+        name += " \"" + k.text.toStdString() + "\"";
+    return name;
+}
 
 // The modal windows a player meets.
 enum class Kind { Splash, About, Options, Confirm, ErrorBox, Unknown };
@@ -239,15 +252,19 @@ protected:
         if (!failure_.empty())
             return;
         std::ostringstream report;
-        report << "after event " << events_ << " (" << lastEvent_ << "): " << why;
+        report << "after event " << events_ << " (" << recent_.back() << "): " << why << "; the events before it:";
+        for (std::size_t i = 0; i + 1 < recent_.size(); ++i)
+            report << " " << recent_[i] << ";";
         failure_ = report.str();
     }
 
     // Counts one event and checks every invariant after it; the first breach is kept.
-    void Done(const char* what)
+    void Done(std::string what)
     {
         ++events_;
-        lastEvent_ = what;
+        if (recent_.size() == kRecentKept)
+            recent_.pop_front();
+        recent_.push_back(std::move(what));
         if (events_ % kRepaintEvery == 0)
             QCoreApplication::sendPostedEvents();
         if (!failure_.empty() || ended_)
@@ -405,13 +422,13 @@ protected:
             }
         }
         RawKey(QEvent::KeyPress, k.key, k.modifiers, k.text, false);
-        Done(what);
+        Done(std::string(what) + ": " + NameOf(k));
         if (repeats < 0)
             repeats = Chance(0.1) ? 1 + Below(6) : 0;
         for (int i = 0; i < repeats && !ended_; ++i) {
             RawKey(QEvent::KeyRelease, k.key, k.modifiers, k.text, true);
             RawKey(QEvent::KeyPress, k.key, k.modifiers, k.text, true);
-            Done("auto-repeat");
+            Done(std::string(what) + ", repeated");
         }
         // A modifier key released on its own reports itself among the modifiers held.
         Qt::KeyboardModifiers releasing = k.modifiers;
@@ -425,7 +442,7 @@ protected:
                 held &= ~m->modifier;
             }
         }
-        Done("key release");
+        Done(std::string(what) + ", released");
     }
 
     // A left click on a point of a widget, delivered to the window under the pointer.
@@ -1214,7 +1231,9 @@ protected:
     long limit_ = kDefaultEvents;
     std::mt19937_64 rng_;
     std::string failure_;
-    const char* lastEvent_ = "start";
+    // The latest events, for the report of a breach.
+    static constexpr std::size_t kRecentKept = 12;
+    std::deque<std::string> recent_{"start"};
     long events_ = 0;
     long lastCheckpoint_ = 0;
     // Set by every use of the menus: the keyboard is tried as soon as they are closed.
