@@ -484,6 +484,16 @@ protected:
         Done(what);
     }
 
+    // The About box and the Options dialog close from the title bar with the result Cancel.
+    void CloseWithCancel(Kind kind, const char* what)
+    {
+        TForm* form = FormOf(kind);
+        CloseFromTitleBar(form->Widget(), what);
+        if (form->ModalResult() != mrCancel)
+            Fail(std::string("the ") + NameOf(kind) + " closed from its title bar gave the result "
+                + std::to_string(form->ModalResult()) + ", not Cancel");
+    }
+
     // ---- The focus: another program takes it, and the player comes back.
 
     void GoAway()
@@ -982,7 +992,7 @@ protected:
         } else if (roll < 97) {
             ClickOn(OkOf(Kind::About), "About box's OK clicked");
         } else {
-            CloseFromTitleBar(about, "About box closed from its title bar");
+            CloseWithCancel(Kind::About, "About box closed from its title bar");
         }
     }
 
@@ -1085,7 +1095,8 @@ protected:
         } else if (roll < 97) {
             Neutral([&] { ClickOn(OkOf(Kind::Options), "Options dialog's OK clicked"); }, "OK");
         } else {
-            Neutral([&] { CloseFromTitleBar(dialog, "Options dialog closed from its title bar"); }, "the title-bar close");
+            Neutral([&] { CloseWithCancel(Kind::Options, "Options dialog closed from its title bar"); },
+                "the title-bar close");
         }
     }
 
