@@ -628,6 +628,16 @@ void Desktop::activate(unsigned long window)
     tool(QStringLiteral("xdotool"), {QStringLiteral("windowactivate"), QString::number(window)});
 }
 
+void Desktop::focus(unsigned long window)
+{
+    tool(QStringLiteral("xdotool"), {QStringLiteral("windowfocus"), QString::number(window)});
+}
+
+void Desktop::destroyWindow(unsigned long window)
+{
+    tool(QStringLiteral("xdotool"), {QStringLiteral("windowclose"), QString::number(window)});
+}
+
 void PrintTo(const Rgb& c, std::ostream* out) { *out << "(" << c.r << ", " << c.g << ", " << c.b << ")"; }
 
 Rgb rgbAt(const QImage& shot, QPoint at)

@@ -141,6 +141,10 @@ public:
     void minimize(unsigned long window);
     // Asks the window manager to activate a window (_NET_ACTIVE_WINDOW), restoring it if minimised.
     void activate(unsigned long window);
+    // Gives a window the keyboard directly (XSetInputFocus), as a click would under a manager.
+    void focus(unsigned long window);
+    // Destroys a window from outside the program, as another client or a tool can.
+    void destroyWindow(unsigned long window);
 
 private:
     struct Run {
