@@ -48,16 +48,27 @@ foreach(name IN ITEMS blobrush.6 changelog.Debian)
 endforeach()
 add_custom_target(blobrush_icons ALL DEPENDS ${blobrush_icon_files} ${blobrush_gzipped})
 
-# Component "program" and "desktop" make a plain install; the package takes "desktop",
-# "game" (the same program, in games/) and "debian", which a plain install leaves out.
+# The package's desktop entry names the program by its full path: /usr/games is on a
+# Debian user's PATH, but not on every session's or service manager's.
+set(blobrush_package_prefix /usr)
+set(blobrush_package_desktop ${PROJECT_BINARY_DIR}/package/${BLOBRUSH_APP_ID}.desktop)
+file(READ ${blobrush_desktop_dir}/${BLOBRUSH_APP_ID}.desktop blobrush_entry)
+string(REGEX REPLACE "\nExec=blobrush" "\nExec=${blobrush_package_prefix}/games/blobrush" blobrush_entry "${blobrush_entry}")
+file(CONFIGURE OUTPUT ${blobrush_package_desktop} CONTENT "${blobrush_entry}" @ONLY)
+set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${blobrush_desktop_dir}/${BLOBRUSH_APP_ID}.desktop)
+
+# A plain install takes the component "program" and every file installed without a
+# component ("Unspecified"); the package takes those files, "game" (the same program,
+# in games/, with its own desktop entry) and "debian", which a plain install leaves out.
 install(TARGETS blobrush RUNTIME DESTINATION ${BLOBRUSH_INSTALL_BINDIR} COMPONENT program)
-install(TARGETS blobrush RUNTIME DESTINATION games COMPONENT game EXCLUDE_FROM_ALL)
 install(FILES ${blobrush_desktop_dir}/${BLOBRUSH_APP_ID}.desktop
-  DESTINATION ${CMAKE_INSTALL_DATADIR}/applications COMPONENT desktop)
-install(FILES ${blobrush_desktop_dir}/${BLOBRUSH_APP_ID}.metainfo.xml
-  DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo COMPONENT desktop)
-install(DIRECTORY ${blobrush_icon_theme} DESTINATION ${CMAKE_INSTALL_DATADIR}/icons COMPONENT desktop)
-install(FILES ${blobrush_doc_dir}/blobrush.6.gz DESTINATION ${CMAKE_INSTALL_MANDIR}/man6 COMPONENT desktop)
+  DESTINATION ${CMAKE_INSTALL_DATADIR}/applications COMPONENT program)
+install(TARGETS blobrush RUNTIME DESTINATION games COMPONENT game EXCLUDE_FROM_ALL)
+install(FILES ${blobrush_package_desktop}
+  DESTINATION ${CMAKE_INSTALL_DATADIR}/applications COMPONENT game EXCLUDE_FROM_ALL)
+install(FILES ${blobrush_desktop_dir}/${BLOBRUSH_APP_ID}.metainfo.xml DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo)
+install(DIRECTORY ${blobrush_icon_theme} DESTINATION ${CMAKE_INSTALL_DATADIR}/icons)
+install(FILES ${blobrush_doc_dir}/blobrush.6.gz DESTINATION ${CMAKE_INSTALL_MANDIR}/man6)
 install(FILES ${blobrush_desktop_dir}/copyright ${blobrush_doc_dir}/changelog.Debian.gz
   DESTINATION ${CMAKE_INSTALL_DATADIR}/doc/blobrush COMPONENT debian EXCLUDE_FROM_ALL)
 install(FILES ${blobrush_desktop_dir}/lintian-overrides RENAME blobrush
@@ -106,9 +117,9 @@ string(JOIN "\n" CPACK_PACKAGE_DESCRIPTION
   "r, f, d and g, and p pauses the game. The options change each ball's colour"
   "and speed, the Scout's speed and the size of the field, and offer a mode in"
   "which the Scout changes its course every two seconds.")
-set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
+set(CPACK_PACKAGING_INSTALL_PREFIX ${blobrush_package_prefix})
 set(CPACK_INSTALL_CMAKE_PROJECTS
-  "${PROJECT_BINARY_DIR};${PROJECT_NAME};desktop;/"
+  "${PROJECT_BINARY_DIR};${PROJECT_NAME};Unspecified;/"
   "${PROJECT_BINARY_DIR};${PROJECT_NAME};game;/"
   "${PROJECT_BINARY_DIR};${PROJECT_NAME};debian;/")
 set(CPACK_STRIP_FILES ON)

@@ -196,14 +196,15 @@ TEST_F(Package, FilesLandWhereDebianWantsThem)
     EXPECT_FALSE(QFileInfo::exists(Path(QStringLiteral("usr/local"))));
 }
 
-// Exec names a command that the shell finds on Debian's PATH, which holds /usr/games.
+// Exec names the program by its full path, so the menu starts it whatever PATH the
+// session has.
 TEST_F(Package, DesktopEntryStartsTheProgramInGames)
 {
     const QString entry = ReadText(Path(QStringLiteral("usr/share/applications/") + kAppId + QStringLiteral(".desktop")));
     const QRegularExpressionMatch exec = QRegularExpression(QStringLiteral("^Exec=(\\S+)"), QRegularExpression::MultilineOption).match(entry);
     ASSERT_TRUE(exec.hasMatch()) << entry.toStdString();
-    EXPECT_FALSE(exec.captured(1).contains(QLatin1Char('/'))) << exec.captured(1).toStdString();
-    EXPECT_TRUE(QFileInfo(Path(QStringLiteral("usr/games/") + exec.captured(1))).isExecutable()) << exec.captured(1).toStdString();
+    EXPECT_EQ(exec.captured(1), "/usr/games/blobrush");
+    EXPECT_TRUE(QFileInfo(Root() + exec.captured(1)).isExecutable()) << exec.captured(1).toStdString();
 }
 
 // man renders the page without a complaint, and it covers what a player looks for.
