@@ -59,4 +59,68 @@ TEST(Options, KeyboardChoiceOfColourAndSmallFieldShowsAtOnceAfterOk)
     EXPECT_EQ(game.innerPixel(shot, player1), (Rgb{0, 0, 0})) << "the field does not show in the new ball's corner";
 }
 
+
+// Ways of moving through the dialog and out of it without choosing anything.
+struct Leaving {
+    const char* name;
+    QStringList keys;
+    bool clickOk; // else Enter closes the dialog
+    bool focusElsewhere; // the dialog loses the keyboard before it closes
+};
+void PrintTo(const Leaving& leaving, std::ostream* out) { *out << leaving.name; }
+
+class OptionsWithoutAChoice : public ::testing::TestWithParam<Leaving> {};
+
+// Every box shows a text that names an item that is not selected ("Large" among them);
+// leaving a box that way is no choice, so nothing moves, and the balls stay on row 416
+// rather than the row 408 that choosing "Large" gives.
+TEST_P(OptionsWithoutAChoice, ChangesNothing)
+{
+    Desktop desktop;
+    Game game(desktop);
+    game.launchPastSplash();
+
+    desktop.key({QStringLiteral("alt+g")});
+    ASSERT_TRUE(e2e::waitUntil([&] { return !game.windowsOverMain().empty(); })) << "the Game menu does not drop down";
+    desktop.key({QStringLiteral("o")});
+    std::vector<e2e::Window> dialog;
+    ASSERT_TRUE(e2e::waitUntil([&] {
+        dialog = desktop.windows(QStringLiteral("^Options$"));
+        return !dialog.empty();
+    })) << "Game > Options shows no Options dialog";
+
+    if (!GetParam().keys.isEmpty())
+        desktop.key(GetParam().keys, 100);
+    if (GetParam().focusElsewhere) {
+        desktop.focus(game.mainWindow().id);
+        desktop.focus(dialog.front().id);
+    }
+    if (GetParam().clickOk)
+        desktop.click(dialog.front().geometry.topLeft() + QPoint(119 + 37, 344 + 12));
+    else
+        desktop.key({QStringLiteral("Return")});
+    ASSERT_TRUE(e2e::waitUntil([&] { return desktop.windows(QStringLiteral("^Options$")).empty(); }))
+        << "the Options dialog does not close";
+
+    const QImage shot = desktop.screenshot();
+    EXPECT_EQ(game.ballAt(shot, e2e::isBluish), Game::kPlayer1Start) << "Player 1's ball moved";
+    EXPECT_EQ(game.ballAt(shot, e2e::isReddish), Game::kPlayer2Start) << "Player 2's ball moved";
+    EXPECT_EQ(game.measuredField(shot), Game::kField);
+}
+
+QStringList Repeated(const QString& key, int times)
+{
+    QStringList keys;
+    for (int i = 0; i < times; ++i)
+        keys << key;
+    return keys;
+}
+
+INSTANTIATE_TEST_SUITE_P(ThroughTheDialog, OptionsWithoutAChoice,
+    ::testing::Values(Leaving{"TabAllTheWayRound", Repeated(QStringLiteral("Tab"), 8), false, false},
+        Leaving{"ShiftTabAllTheWayRound", Repeated(QStringLiteral("shift+Tab"), 8), false, false},
+        Leaving{"TabToTheSizeBoxThenClickOk", Repeated(QStringLiteral("Tab"), 5), true, false},
+        Leaving{"DialogLosesTheFocus", Repeated(QStringLiteral("Tab"), 5), false, true}),
+    [](const ::testing::TestParamInfo<Leaving>& info) { return std::string(info.param.name); });
+
 } // namespace

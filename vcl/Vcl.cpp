@@ -148,6 +148,9 @@ protected:
         case QEvent::Resize:
             Adjust();
             break;
+        case QEvent::Paint:
+            painted_ = true;
+            break;
         default:
             break;
         }
@@ -166,7 +169,10 @@ private:
         const bool shown = handle && window_->isVisible();
         // An X11 window manager tells the frame only once it has framed the window.
         const QMargins margins = handle && (shown || !x11::Active()) ? handle->frameMargins() : QMargins();
-        if (placedOnce_ && margins == placedFor_ && window_->size() == placedSize_)
+        // Until its first paint a window may still be finding its size (a message box
+        // lays itself out as it shows); a later size is the program's own doing and
+        // moves nothing.
+        if (placedOnce_ && margins == placedFor_ && (painted_ || window_->size() == placedSize_))
             return;
         placedOnce_ = true;
         placedFor_ = margins;
@@ -185,6 +191,7 @@ private:
     QPointer<QWidget> window_;
     QTimer poll_;
     bool placedOnce_ = false;
+    bool painted_ = false;
     QMargins placedFor_;
     QSize placedSize_;
 };
@@ -1019,6 +1026,10 @@ TModalResult TForm::ShowModal()
         nativeLost_ = false;
         window_->DropNativeWindow();
     }
+    // The keyboard goes back to the window this one belonged to, also when no window
+    // manager is there to hand it back, or the window vanished with the keyboard.
+    if (owner && owner->isVisible())
+        owner->activateWindow();
     const TModalResult result = modalResult_;
     modalResult_ = mrNone;
     return result;
