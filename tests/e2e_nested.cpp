@@ -1,0 +1,107 @@
+// SPDX-License-Identifier: MIT
+// End to end under a real window manager: a match that ends while the About box is open
+// brings the "Confirm" box up above the About box, where the keys go; Yes resets the
+// board and leaves the About box open and closable, No ends the program at once.
+#include "support/Desktop.h"
+
+#include <gtest/gtest.h>
+
+#include <thread>
+
+using namespace std::chrono_literals;
+using e2e::Desktop;
+using e2e::Game;
+
+namespace {
+
+constexpr QSize kSmallField{193, 277};
+constexpr int kSmallRow = 208;
+// Left alone on the small field, the balls meet the Scout often enough for 100 points
+// in about half a minute; a slow machine may stretch the ticks.
+constexpr auto kMatch = 180s;
+
+const QString kAbout = QStringLiteral("^About Blobrush$");
+const QString kConfirm = QStringLiteral("^Confirm$");
+
+void chooseSmallField(Game& game)
+{
+    Desktop& desktop = game.desktop();
+    game.choose(QStringLiteral("alt+g"), QStringLiteral("o"));
+    ASSERT_TRUE(desktop.waitForWindow(QStringLiteral("^Options$"))) << "Game > Options shows no Options dialog";
+    desktop.key({QStringLiteral("Tab"), QStringLiteral("Tab"), QStringLiteral("Tab"), QStringLiteral("Tab"),
+                    QStringLiteral("Tab"), QStringLiteral("Down"), QStringLiteral("Return")},
+        100);
+    ASSERT_TRUE(e2e::waitUntil([&] { return desktop.windows(QStringLiteral("^Options$")).empty(); }))
+        << "Enter does not close the Options dialog";
+    ASSERT_TRUE(e2e::waitUntil([&] {
+        game.refreshMainWindow();
+        return game.measuredField(desktop.screenshot()) == kSmallField;
+    })) << "the field does not become small";
+}
+
+// Starts the game, opens Help > About and waits for the match to end behind it.
+std::optional<e2e::Window> matchEndsBehindTheAboutBox(Game& game, e2e::Window& about)
+{
+    Desktop& desktop = game.desktop();
+    if (!game.startPlaying())
+        return std::nullopt;
+    game.choose(QStringLiteral("alt+h"), QStringLiteral("a"));
+    const std::optional<e2e::Window> opened = desktop.waitForWindow(kAbout);
+    if (!opened)
+        return std::nullopt;
+    about = *opened;
+    const auto until = std::chrono::steady_clock::now() + kMatch;
+    while (std::chrono::steady_clock::now() < until && desktop.programRunning()) {
+        const std::vector<e2e::Window> found = desktop.windows(kConfirm);
+        if (!found.empty())
+            return found.front();
+        std::this_thread::sleep_for(200ms);
+    }
+    return std::nullopt;
+}
+
+TEST(NestedModalWindows, TheConfirmBoxOpensAboveTheAboutBoxAndBothCanBeLeft)
+{
+    Desktop desktop(QSize(1024, 768), e2e::WindowManager::Mutter);
+    Game game(desktop);
+    game.launchPastSplash();
+    chooseSmallField(game);
+
+    e2e::Window about;
+    const std::optional<e2e::Window> box = matchEndsBehindTheAboutBox(game, about);
+    ASSERT_TRUE(box) << "no \"Confirm\" box while the About box was open";
+    EXPECT_EQ(desktop.transientFor(box->id), about.id) << "the box does not belong to the About box";
+    EXPECT_EQ(desktop.transientFor(about.id), game.mainWindow().id);
+    EXPECT_TRUE(e2e::waitUntil([&] { return desktop.stackedAbove(box->id, about.id); }))
+        << "the box is not above the About box";
+
+    // Enter answers the box, not the About box beneath it: Yes.
+    desktop.key({QStringLiteral("Return")});
+    ASSERT_TRUE(e2e::waitUntil([&] { return desktop.windows(kConfirm).empty(); })) << "Enter leaves the box open";
+    ASSERT_TRUE(desktop.programRunning()) << "Enter answered No";
+    EXPECT_FALSE(desktop.windows(kAbout).empty()) << "Yes closed the About box too";
+    const QPoint reset(Game::kPlayer1Start.x(), kSmallRow);
+    EXPECT_TRUE(e2e::waitUntil([&] {
+        const QPoint corner = game.innerOnScreen(QPoint(kSmallField.width() - 4, kSmallField.height() - 4));
+        const QImage shot = desktop.screenshot();
+        std::vector<QRect> outside{QRect(QPoint(corner.x(), 0), QPoint(shot.width(), shot.height())),
+            QRect(QPoint(0, corner.y()), QPoint(shot.width(), shot.height()))};
+        for (const QRect& r : game.windowsOverMain())
+            outside.push_back(r);
+        return game.ballAt(shot, e2e::isBluish, outside) == reset;
+    })) << "the board is not reset";
+    EXPECT_TRUE(game.fieldStill(1000ms)) << "the game goes on after Yes instead of waiting for p";
+
+    // The About box is still usable: Enter closes it, and p then starts the game again.
+    desktop.key({QStringLiteral("Return")});
+    ASSERT_TRUE(e2e::waitUntil([&] { return desktop.windows(kAbout).empty(); })) << "Enter does not close the About box";
+
+    // A second match ends behind the About box; Escape answers No, which ends the program at once.
+    const std::optional<e2e::Window> again = matchEndsBehindTheAboutBox(game, about);
+    ASSERT_TRUE(again) << "no second \"Confirm\" box";
+    desktop.key({QStringLiteral("Escape")});
+    ASSERT_TRUE(desktop.waitForProgramEnd()) << "No does not end the program";
+    EXPECT_TRUE(desktop.programEndedNormally());
+}
+
+} // namespace
