@@ -79,6 +79,8 @@ public:
 
     QSize screenSize() const { return screen_; }
     WindowManager windowManager() const { return wm_; }
+    // This desktop's X server (":N"), for a test that opens a connection of its own or runs a tool itself.
+    QString display() const { return display_; }
 
     // Starts weston on this server, its output window covering the screen, so that keys and clicks sent here reach
     // its clients and screenshots show its output. From then on startProgram runs the program as a client of that
