@@ -151,8 +151,10 @@ TEST_P(ConfirmBox, IsCentredAboveTheMainWindowWithYesLeftOfNo)
         << "the box asks for no close button";
     const std::optional<QPointF> off = desktop.frameOffCentre(box.id);
     ASSERT_TRUE(off) << nameOf(session.wm) << " never reports the box's frame";
-    EXPECT_LE(std::abs(off->x()), 2.0) << "the frame's centre lies " << off->x() << " px right of the screen's";
-    EXPECT_LE(std::abs(off->y()), 2.0) << "the frame's centre lies " << off->y() << " px below the screen's";
+    EXPECT_LE(std::abs(off->x()), 2.0)
+        << "the frame's centre lies " << off->x() << " px right of the screen's (negative: left)";
+    EXPECT_LE(std::abs(off->y()), 2.0)
+        << "the frame's centre lies " << off->y() << " px below the screen's (negative: above)";
 
     ASSERT_TRUE(e2e::waitUntil([&] { return desktop.stackedAbove(box.id, main); }))
         << "the box does not open above the main window";

@@ -137,16 +137,18 @@ TEST_P(OnRealWindowManager, WindowAsksForItsButtonsStandsCentredAndBelongsWhereI
         return !actions.isEmpty();
     });
     for (const QString& action : expected.allowed)
-        EXPECT_TRUE(actions.contains(action)) << nameOf(wm) << " does not allow " << action.toStdString() << "; it allows "
-                                              << actions.join(QStringLiteral(", ")).toStdString();
+        EXPECT_TRUE(actions.contains(action)) << nameOf(wm) << " does not allow " << action.toStdString()
+                                              << "; it allows " << actions.join(QStringLiteral(", ")).toStdString();
     for (const QString& action : expected.notAllowed)
         EXPECT_FALSE(actions.contains(action)) << nameOf(wm) << " allows " << action.toStdString();
 
     // The whole frame, title bar included, is centred.
     const std::optional<QPointF> off = desktop.frameOffCentre(shown.id);
     ASSERT_TRUE(off) << nameOf(wm) << " never reports the frame of the " << expected.name;
-    EXPECT_LE(std::abs(off->x()), 2.0) << "the frame's centre lies " << off->x() << " px right of the screen's";
-    EXPECT_LE(std::abs(off->y()), 2.0) << "the frame's centre lies " << off->y() << " px below the screen's";
+    EXPECT_LE(std::abs(off->x()), 2.0)
+        << "the frame's centre lies " << off->x() << " px right of the screen's (negative: left)";
+    EXPECT_LE(std::abs(off->y()), 2.0)
+        << "the frame's centre lies " << off->y() << " px below the screen's (negative: above)";
 
     const unsigned long owner = desktop.transientFor(shown.id);
     if (!expected.modal) {

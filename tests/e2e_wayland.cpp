@@ -61,8 +61,9 @@ QImage settled(Desktop& desktop)
 // The program's window titled `title` on XWayland's display, 0 if there is none.
 unsigned long onXWayland(Desktop& desktop, const QString& title)
 {
-    for (const unsigned long id : desktop.programWindowsOn(desktop.xwaylandDisplay())) {
-        const std::optional<QStringList> name = desktop.property(id, QStringLiteral("WM_NAME"), desktop.xwaylandDisplay());
+    const QString display = desktop.xwaylandDisplay();
+    for (const unsigned long id : desktop.programWindowsOn(display)) {
+        const std::optional<QStringList> name = desktop.property(id, QStringLiteral("WM_NAME"), display);
         if (name && !name->isEmpty() && name->front() == QLatin1Char('"') + title + QLatin1Char('"'))
             return id;
     }
@@ -141,8 +142,9 @@ TEST_P(OnWayland, PlaysAndKeepsTheOptionsDialogAboveTheMainWindowUntilExit)
         ASSERT_TRUE(e2e::waitUntil([&] { return onXWayland(desktop, QStringLiteral("Options")) != 0; }))
             << "Game > Options shows no Options dialog";
     else
-        ASSERT_TRUE(e2e::waitUntil([&] { return !toplevelTitled(desktop.programErrors(), QStringLiteral("Options")).isEmpty(); }))
-            << "Game > Options shows no Options dialog";
+        ASSERT_TRUE(e2e::waitUntil([&] {
+            return !toplevelTitled(desktop.programErrors(), QStringLiteral("Options")).isEmpty();
+        })) << "Game > Options shows no Options dialog";
     const QImage withDialog = settled(desktop);
 
     // The dialog belongs to the main window.

@@ -731,7 +731,7 @@ void Game::closeSplashSeenOnScreen()
         return ballAt(shot, isBluish) == kPlayer1Start;
     });
     if (!shown)
-        fail(QStringLiteral("Enter on the splash window brings up no main window with the start position on the screen"));
+        fail(QStringLiteral("Enter on the splash window brings up no main window with the start position"));
 }
 
 void Game::launchPastSplash(const QStringList& environment)
