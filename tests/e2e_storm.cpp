@@ -1,0 +1,781 @@
+// SPDX-License-Identifier: MIT
+// End to end: two minutes of random real input (keys, held keys, bursts, clicks, the wheel,
+// minimising, restoring and closing windows) on the real program under a real window
+// manager. A legitimate end (exit code 0, no sanitizer report) starts the program again; a
+// crash, a hang or a state that Escape, Return and p cannot bring back to play fails.
+//
+// BLOBRUSH_STORM_SEED replays a run's inputs (timing on a real desktop varies, so the same
+// inputs may meet the program in other states); BLOBRUSH_STORM_SECONDS shortens or
+// lengthens it.
+#include "support/Desktop.h"
+
+#include <QDir>
+#include <QProcess>
+#include <QProcessEnvironment>
+#include <QStandardPaths>
+#include <QThread>
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdlib>
+#include <deque>
+#include <iomanip>
+#include <iostream>
+#include <map>
+#include <random>
+#include <set>
+#include <sstream>
+
+#include <poll.h>
+
+// Last: Xlib's macros (None, Bool, Status) would clash with the headers above.
+#include <X11/Xlib.h>
+
+using namespace std::chrono_literals;
+using e2e::Desktop;
+using Clock = std::chrono::steady_clock;
+
+namespace {
+
+// A window that does not answer for this long hangs, as a player sees it.
+constexpr auto kHang = 2s;
+constexpr auto kDefaultLength = 120s;
+// Time to start and show a window, under the sanitizers on a busy machine.
+constexpr auto kStart = 60s;
+
+const QString kMain = QStringLiteral("^Blobrush$");
+
+// The program writes sanitizer reports to its standard error and ends at the first.
+const QStringList kProgramEnvironment{
+    QStringLiteral("ASAN_OPTIONS=detect_leaks=0:abort_on_error=1:halt_on_error=1"),
+    QStringLiteral("UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1:abort_on_error=1"),
+    QStringLiteral("XDG_CURRENT_DESKTOP=GNOME")};
+
+// Signs in standard error that a sanitizer found a fault.
+bool sanitizerReport(const QString& errors)
+{
+    for (const char* mark : {"ERROR: AddressSanitizer", "ERROR: LeakSanitizer", "runtime error:",
+             "SUMMARY: AddressSanitizer", "SUMMARY: UndefinedBehaviorSanitizer", "AddressSanitizer:DEADLYSIGNAL"})
+        if (errors.contains(QLatin1String(mark)))
+            return true;
+    return false;
+}
+
+std::string tail(const QString& text, int chars = 4000)
+{
+    return (text.size() > chars ? QStringLiteral("...") + text.right(chars) : text).toStdString();
+}
+
+int numberFromEnvironment(const char* name, int fallback)
+{
+    const char* value = std::getenv(name);
+    if (!value || !*value)
+        return fallback;
+    return std::atoi(value);
+}
+
+// Asks a window of the program whether its event loop answers, as window managers do before they call a window
+// "not responding": a _NET_WM_PING client message, which the program echoes to the root window from its event
+// loop.
+class Ping {
+public:
+    explicit Ping(const QString& display)
+    {
+        display_ = XOpenDisplay(display.toLocal8Bit().constData());
+        if (!display_)
+            throw std::runtime_error("cannot open the test desktop's display");
+        // A window may vanish between its listing and the ping: an X error then, not a reason to end the test.
+        XSetErrorHandler([](Display*, XErrorEvent*) {
+            lastError_ = true;
+            return 0;
+        });
+        root_ = DefaultRootWindow(display_);
+        // The echo is sent to the root for StructureNotify and SubstructureRedirect listeners; the window manager
+        // holds the redirect, we listen for the other.
+        XSelectInput(display_, root_, StructureNotifyMask);
+        protocols_ = XInternAtom(display_, "WM_PROTOCOLS", False);
+        ping_ = XInternAtom(display_, "_NET_WM_PING", False);
+    }
+    ~Ping() { XCloseDisplay(display_); }
+    Ping(const Ping&) = delete;
+    Ping& operator=(const Ping&) = delete;
+
+    enum class Result { Answered, Silent, Gone };
+    // Pings `window` and waits up to `deadline` for the echo; `took` says how long it took.
+    Result ask(unsigned long window, std::chrono::milliseconds deadline, std::chrono::milliseconds& took)
+    {
+        const long stamp = ++serial_;
+        XEvent event{};
+        event.xclient.type = ClientMessage;
+        event.xclient.window = window;
+        event.xclient.message_type = protocols_;
+        event.xclient.format = 32;
+        event.xclient.data.l[0] = static_cast<long>(ping_);
+        event.xclient.data.l[1] = stamp;
+        event.xclient.data.l[2] = static_cast<long>(window);
+        lastError_ = false;
+        const auto start = Clock::now();
+        XSendEvent(display_, window, False, NoEventMask, &event);
+        XSync(display_, False);
+        if (lastError_)
+            return Result::Gone;
+        for (;;) {
+            while (XPending(display_) > 0) {
+                XEvent in;
+                XNextEvent(display_, &in);
+                if (in.type == ClientMessage && in.xclient.message_type == protocols_
+                    && static_cast<Atom>(in.xclient.data.l[0]) == ping_ && in.xclient.data.l[1] == stamp
+                    && static_cast<unsigned long>(in.xclient.data.l[2]) == window) {
+                    took = std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() - start);
+                    return Result::Answered;
+                }
+            }
+            const auto left = deadline - std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() - start);
+            if (left <= 0ms) {
+                took = std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() - start);
+                return Result::Silent;
+            }
+            pollfd fd{ConnectionNumber(display_), POLLIN, 0};
+            ::poll(&fd, 1, static_cast<int>(std::min<long long>(left.count(), 100)));
+        }
+    }
+
+private:
+    static inline bool lastError_ = false;
+    Display* display_ = nullptr;
+    unsigned long root_ = 0;
+    Atom protocols_ = 0;
+    Atom ping_ = 0;
+    long serial_ = 0;
+};
+
+// Keys a player's hands reach, as xdotool names them.
+const std::vector<QString> kGameKeys{QStringLiteral("Left"), QStringLiteral("Right"), QStringLiteral("Up"),
+    QStringLiteral("Down"), QStringLiteral("r"), QStringLiteral("f"), QStringLiteral("d"), QStringLiteral("g"),
+    QStringLiteral("p")};
+const std::vector<QString> kOtherKeys{QStringLiteral("Return"), QStringLiteral("Escape"), QStringLiteral("Tab"),
+    QStringLiteral("space"), QStringLiteral("shift+Tab"), QStringLiteral("BackSpace"), QStringLiteral("Home"),
+    QStringLiteral("End"), QStringLiteral("Prior"), QStringLiteral("Next"), QStringLiteral("Delete"),
+    QStringLiteral("KP_Enter"), QStringLiteral("Menu"), QStringLiteral("F10"), QStringLiteral("F1"),
+    QStringLiteral("F2"), QStringLiteral("F3"), QStringLiteral("F4"), QStringLiteral("F5"), QStringLiteral("F6"),
+    QStringLiteral("F9"), QStringLiteral("F11"), QStringLiteral("F12"), QStringLiteral("Shift_L"),
+    QStringLiteral("Control_L"), QStringLiteral("Alt_L")};
+// The menus' access letters and what moves about in them.
+const std::vector<QString> kMenuKeys{QStringLiteral("n"), QStringLiteral("o"), QStringLiteral("e"),
+    QStringLiteral("a"), QStringLiteral("1"), QStringLiteral("5"), QStringLiteral("y"), QStringLiteral("Down"),
+    QStringLiteral("Up"), QStringLiteral("Left"), QStringLiteral("Right"), QStringLiteral("Return"),
+    QStringLiteral("Escape"), QStringLiteral("Tab"), QStringLiteral("space")};
+
+class Storm {
+public:
+    Storm(Desktop& desktop, quint64 seed)
+        : desktop_(desktop)
+        , seed_(seed)
+        , random_(seed)
+        , ping_(desktop.display())
+    {
+    }
+
+    // Random input until `length` has passed; failures are recorded as they come, the storm goes on.
+    void run(std::chrono::seconds length)
+    {
+        start_ = Clock::now();
+        restart();
+        while (Clock::now() - start_ < length) {
+            act();
+            check();
+        }
+        stormTime_ = Clock::now() - start_;
+    }
+
+    // After the storm a player must get back to the game: Escape and Return close whatever is open, then p starts
+    // and stops it on the main window.
+    void leaveEverything()
+    {
+        if (!desktop_.programRunning())
+            ended();
+        restoreMinimised();
+        const auto until = Clock::now() + 90s;
+        std::optional<e2e::Window> main;
+        for (int round = 0; Clock::now() < until; ++round) {
+            if (!desktop_.programRunning()) {
+                ended();
+                continue;
+            }
+            const std::vector<e2e::Window> all = desktop_.windows();
+            main = mainWindow(all);
+            if (main && all.size() == 1)
+                break;
+            // The topmost of its windows gets the keyboard, as a click on it would give it.
+            const std::vector<unsigned long> order = desktop_.stacking();
+            for (auto it = order.rbegin(); it != order.rend(); ++it)
+                if (std::any_of(all.begin(), all.end(), [&](const e2e::Window& w) { return w.id == *it; })) {
+                    xdo({QStringLiteral("windowactivate"), QString::number(*it)});
+                    break;
+                }
+            const QString key = round % 2 == 0 ? QStringLiteral("Escape") : QStringLiteral("Return");
+            note(QStringLiteral("leaving: ") + key + QStringLiteral(" over ") + names(all));
+            xdo({QStringLiteral("key"), key});
+            e2e::waitUntil([&] { return !desktop_.programRunning() || ids(desktop_.windows()) != ids(all); }, 3s);
+        }
+        const std::vector<e2e::Window> left = desktop_.windows();
+        if (!main || left.size() != 1) {
+            const QString shot = keepScreenshot();
+            ADD_FAILURE() << "no way out: after Escape and Return for 90 s these windows are still open: "
+                          << names(left).toStdString() << "\nscreenshot: " << shot.toStdString() << recent();
+            return;
+        }
+        checkPlayable(*main);
+    }
+
+    void report(quint64 seed, bool fresh) const
+    {
+        std::ostringstream ends;
+        int total = 0;
+        for (const auto& [cause, count] : ends_) {
+            ends << (total ? ", " : "") << cause << " " << count;
+            total += count;
+        }
+        const double minutes = std::chrono::duration<double>(stormTime_).count() / 60;
+        std::cout << "[ seed     ] storm: " << seed << (fresh ? " (fresh)" : " (given)") << "; BLOBRUSH_STORM_SEED="
+                  << seed << " replays its inputs\n"
+                  << "[ events   ] storm: " << std::fixed << std::setprecision(2) << minutes << " minutes under "
+                  << nameOf(desktop_.windowManager()) << ", " << actions_ << " actions, " << inputs() << " inputs ("
+                  << keys_ << " keys, " << clicks_ << " clicks, " << wheel_ << " wheel steps, " << windowCommands_
+                  << " window commands); " << total << " ends" << (total ? ": " : "") << ends.str() << "; "
+                  << starts_ << " starts; slowest answer " << slowest_.count() << " ms" << std::endl;
+    }
+
+private:
+    long inputs() const { return keys_ + clicks_ + wheel_ + windowCommands_; }
+
+    int pick(int n) { return std::uniform_int_distribution<int>(0, n - 1)(random_); }
+    template <class T>
+    const T& pick(const std::vector<T>& from)
+    {
+        return from[static_cast<size_t>(pick(static_cast<int>(from.size())))];
+    }
+
+    // Runs xdotool or wmctrl on the desktop's display. Failures are normal in a storm (a window closes between
+    // being found and being clicked); only the exit code is kept.
+    int xdo(const QStringList& arguments, const QString& program = QStringLiteral("xdotool"))
+    {
+        QProcess process;
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert(QStringLiteral("DISPLAY"), desktop_.display());
+        process.setProcessEnvironment(env);
+        process.setProcessChannelMode(QProcess::MergedChannels);
+        process.start(program, arguments);
+        if (!process.waitForStarted(10000))
+            throw std::runtime_error((program + QStringLiteral(" does not start")).toStdString());
+        if (!process.waitForFinished(60000)) {
+            process.kill();
+            process.waitForFinished(5000);
+            return -1;
+        }
+        return process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1;
+    }
+
+    void note(const QString& what)
+    {
+        const double at = std::chrono::duration<double>(Clock::now() - start_).count();
+        recent_.push_back(QStringLiteral("%1 s  ").arg(at, 7, 'f', 2) + what);
+        while (recent_.size() > 40)
+            recent_.pop_front();
+    }
+
+    std::string recent() const
+    {
+        std::string text = "\nseed " + std::to_string(seed_) + "; the last inputs, oldest first:";
+        for (const QString& line : recent_)
+            text += "\n  " + line.toStdString();
+        return text;
+    }
+    static std::set<unsigned long> ids(const std::vector<e2e::Window>& all)
+    {
+        std::set<unsigned long> set;
+        for (const e2e::Window& w : all)
+            set.insert(w.id);
+        return set;
+    }
+
+    static QString names(const std::vector<e2e::Window>& all)
+    {
+        QStringList list;
+        for (const e2e::Window& w : all)
+            list << QLatin1Char('"') + w.name + QLatin1Char('"');
+        return list.isEmpty() ? QStringLiteral("none") : list.join(QStringLiteral(", "));
+    }
+
+    // The main window: captioned "Blobrush" and belonging to no other window (the error box, captioned alike,
+    // belongs to one).
+    std::optional<e2e::Window> mainWindow(const std::vector<e2e::Window>& all)
+    {
+        for (const e2e::Window& w : all)
+            if (w.name == QLatin1String("Blobrush") && desktop_.transientFor(w.id) == 0)
+                return w;
+        return std::nullopt;
+    }
+
+    QString keepScreenshot()
+    {
+        const QString path
+            = QDir::temp().filePath(QStringLiteral("blobrush-storm-%1-%2.png").arg(seed_).arg(shots_++));
+        try {
+            desktop_.screenshot().save(path);
+        } catch (const std::runtime_error&) {
+            return QStringLiteral("(none taken)");
+        }
+        return path;
+    }
+
+    void restart()
+    {
+        desktop_.startProgram(kProgramEnvironment, true);
+        ++starts_;
+        mainId_ = 0;
+        minimised_.clear();
+        errorBoxSeen_ = false;
+        windows_.clear();
+        note(QStringLiteral("program started"));
+        const bool shown = e2e::waitUntil(
+            [&] {
+                if (!desktop_.programRunning())
+                    return true;
+                windows_ = desktop_.windows();
+                return !windows_.empty();
+            },
+            kStart);
+        if (!desktop_.programRunning())
+            return; // check() tells how it ended
+        if (!shown) {
+            ADD_FAILURE() << "the program shows no window within " << kStart.count() << " s of its start" << recent();
+            ++ends_["no window after start (failure)"];
+            desktop_.stopProgram();
+            restart();
+        }
+    }
+
+    // The program has ended: a legitimate end or a crash, told apart, and it starts again.
+    void ended()
+    {
+        const QString errors = desktop_.programErrors();
+        const bool report = sanitizerReport(errors);
+        if (desktop_.programEndedNormally() && !report) {
+            if (lastAimedAtMain_)
+                ++ends_["main window closed"];
+            else if (confirmOpen_)
+                ++ends_["No in the end-of-match box"];
+            else
+                ++ends_["Game > Exit"];
+        } else {
+            ++ends_[report ? "sanitizer report (failure)" : "crash (failure)"];
+            ADD_FAILURE() << "the program crashed: " << (report ? "a sanitizer report" : "a signal or an exit code")
+                          << recent() << "\nits standard error:\n"
+                          << tail(errors);
+        }
+        note(QStringLiteral("program ended"));
+        restart();
+    }
+
+    void refreshWindows()
+    {
+        windows_ = desktop_.windows();
+        confirmOpen_ = std::any_of(
+            windows_.begin(), windows_.end(), [](const e2e::Window& w) { return w.name == QLatin1String("Confirm"); });
+        const auto blobrushes = std::count_if(
+            windows_.begin(), windows_.end(), [](const e2e::Window& w) { return w.name == QLatin1String("Blobrush"); });
+        if (std::optional<e2e::Window> main = mainWindow(windows_))
+            mainId_ = main->id;
+        if (blobrushes > 1 && !errorBoxSeen_) {
+            errorBoxSeen_ = true;
+            ++errorBoxes_;
+            const QString shot = keepScreenshot();
+            ADD_FAILURE() << "the error box is open: a handler failed\nscreenshot: " << shot.toStdString()
+                          << recent();
+        }
+    }
+
+    // After each action: has the program ended, does it answer?
+    void check()
+    {
+        if (!desktop_.programRunning()) {
+            ended();
+            return;
+        }
+        if (actions_ % 4 == 0)
+            refreshWindows();
+        unsigned long target = mainId_;
+        if (!target && !windows_.empty())
+            target = windows_.front().id;
+        if (!target)
+            return;
+        std::chrono::milliseconds took{};
+        switch (ping_.ask(target, kHang, took)) {
+        case Ping::Result::Gone:
+            windows_.clear();
+            if (target == mainId_)
+                mainId_ = 0;
+            return;
+        case Ping::Result::Answered:
+            slowest_ = std::max(slowest_, took);
+            return;
+        case Ping::Result::Silent:
+            break;
+        }
+        if (!desktop_.programRunning()) {
+            ended();
+            return;
+        }
+        // How long it stays silent, for the report: it may come back.
+        std::chrono::milliseconds more{};
+        const Ping::Result later = ping_.ask(target, 30s, more);
+        if (!desktop_.programRunning()) {
+            ended();
+            return;
+        }
+        if (later == Ping::Result::Gone)
+            return; // the window closed while it was pinged: the program is busy closing it, not hung
+        ++hangs_;
+        ++ends_[later == Ping::Result::Answered ? "hang, recovered (failure)" : "hang (failure)"];
+        const QString shot = keepScreenshot();
+        ADD_FAILURE() << "the program did not answer for " << kHang.count() << " s; "
+                      << (later == Ping::Result::Answered
+                                 ? "it answered again after " + std::to_string((kHang + more).count()) + " ms"
+                                 : std::string("it still did not answer 30 s later"))
+                      << "\nscreenshot: " << shot.toStdString() << recent();
+        if (later != Ping::Result::Answered) {
+            desktop_.stopProgram();
+            note(QStringLiteral("program killed"));
+            restart();
+        }
+    }
+
+    void restoreMinimised()
+    {
+        for (const unsigned long id : minimised_)
+            xdo({QStringLiteral("windowactivate"), QString::number(id)});
+        windowCommands_ += static_cast<long>(minimised_.size());
+        minimised_.clear();
+    }
+
+    // A window of the program at random, whole frame, title bar included.
+    std::optional<QRect> someWindow(std::optional<e2e::Window>* which = nullptr)
+    {
+        refreshWindows();
+        if (windows_.empty())
+            return std::nullopt;
+        const e2e::Window& w = pick(windows_);
+        if (which)
+            *which = w;
+        return desktop_.frame(w).value_or(w.geometry);
+    }
+
+    QPoint somewhereIn(QRect r) { return QPoint(r.x() + pick(std::max(1, r.width())), r.y() + pick(std::max(1, r.height()))); }
+
+    void act()
+    {
+        ++actions_;
+        lastAimedAtMain_ = false;
+        const int roll = pick(100);
+        if (roll < 28)
+            singleKey();
+        else if (roll < 36)
+            altChord();
+        else if (roll < 44)
+            menuWalk();
+        else if (roll < 49)
+            heldKey();
+        else if (roll < 52)
+            burst();
+        else if (roll < 68)
+            click();
+        else if (roll < 74)
+            wheel();
+        else if (roll < 78)
+            minimise();
+        else if (roll < 82)
+            restore();
+        else if (roll < 86)
+            activateOrLeave();
+        else if (roll < 90)
+            closeByManager();
+        else if (roll < 92)
+            closeButton();
+        else if (roll < 93)
+            altF4();
+        else
+            pause();
+        // The pace of hands: a few keys or clicks a second, sometimes faster.
+        QThread::msleep(static_cast<unsigned long>(pick(120)));
+    }
+
+    void sendKeys(const QStringList& keys, int delay, const QString& what)
+    {
+        note(what);
+        xdo(QStringList{QStringLiteral("key"), QStringLiteral("--delay"), QString::number(delay)} + keys);
+        keys_ += keys.size();
+    }
+
+    void singleKey()
+    {
+        const QString key = pick(3) > 0 ? pick(kGameKeys) : pick(kOtherKeys);
+        sendKeys({key}, 0, QStringLiteral("key ") + key);
+    }
+
+    void altChord()
+    {
+        static const std::vector<QString> with{QStringLiteral("g"), QStringLiteral("h"), QStringLiteral("p"),
+            QStringLiteral("r"), QStringLiteral("f"), QStringLiteral("d"), QStringLiteral("n"), QStringLiteral("o"),
+            QStringLiteral("x"), QStringLiteral("a"), QStringLiteral("e"), QStringLiteral("y"), QStringLiteral("Left"),
+            QStringLiteral("Right"), QStringLiteral("Up"), QStringLiteral("Down"), QStringLiteral("Return"),
+            QStringLiteral("Escape"), QStringLiteral("1"), QStringLiteral("F10")};
+        const QString key = (pick(3) == 0 ? QStringLiteral("alt+shift+") : QStringLiteral("alt+")) + pick(with);
+        sendKeys({key}, 0, QStringLiteral("key ") + key);
+    }
+
+    void menuWalk()
+    {
+        static const std::vector<QString> openers{QStringLiteral("alt+g"), QStringLiteral("alt+h"), QStringLiteral("F10")};
+        QStringList keys{pick(openers)};
+        for (int n = 1 + pick(4); n > 0; --n)
+            keys << pick(kMenuKeys);
+        sendKeys(keys, 30 + pick(120), QStringLiteral("keys ") + keys.join(QLatin1Char(' ')));
+    }
+
+    void heldKey()
+    {
+        const QString key = pick(4) > 0 ? pick(kGameKeys) : pick(kOtherKeys);
+        const int hold = 200 + pick(1300);
+        note(QStringLiteral("key %1 held %2 ms").arg(key).arg(hold));
+        xdo({QStringLiteral("keydown"), key});
+        QThread::msleep(static_cast<unsigned long>(hold));
+        xdo({QStringLiteral("keyup"), key});
+        // The server repeats a held key about 25 times a second after a short delay.
+        keys_ += 1 + std::max(0, (hold - 660) / 40);
+    }
+
+    void burst()
+    {
+        QStringList keys;
+        const bool withOthers = pick(2) == 0;
+        for (int n = 0; n < 1000; ++n)
+            keys << (withOthers && pick(20) == 0 ? pick(kOtherKeys) : pick(kGameKeys));
+        sendKeys(keys, pick(3), QStringLiteral("burst of 1000 keys%1, first %2")
+                                     .arg(withOthers ? QStringLiteral(" with others") : QString())
+                                     .arg(keys.mid(0, 12).join(QLatin1Char(' '))));
+    }
+
+    void click()
+    {
+        std::optional<e2e::Window> which;
+        std::optional<QRect> frame = someWindow(&which);
+        // Now and then the desktop around the windows.
+        const bool desktop = !frame || pick(10) == 0;
+        const QPoint at = desktop ? somewhereIn(QRect(QPoint(0, 0), desktop_.screenSize())) : somewhereIn(*frame);
+        const int button = pick(10) < 7 ? 1 : (pick(2) == 0 ? 2 : 3);
+        const int times = pick(5) == 0 ? 2 : 1;
+        note(QStringLiteral("click %1x button %2 at %3,%4 on %5")
+                 .arg(times)
+                 .arg(button)
+                 .arg(at.x())
+                 .arg(at.y())
+                 .arg(desktop ? QStringLiteral("the desktop") : QLatin1Char('"') + which->name + QLatin1Char('"')));
+        xdo({QStringLiteral("mousemove"), QString::number(at.x()), QString::number(at.y()), QStringLiteral("click"),
+            QStringLiteral("--repeat"), QString::number(times), QString::number(button)});
+        clicks_ += times;
+    }
+
+    void wheel()
+    {
+        std::optional<e2e::Window> which;
+        const std::optional<QRect> frame = someWindow(&which);
+        if (!frame)
+            return pause();
+        const QPoint at = somewhereIn(*frame);
+        const int button = pick(2) == 0 ? 4 : 5;
+        const int steps = 1 + pick(10);
+        note(QStringLiteral("wheel %1 x%2 at %3,%4 on \"%5\"").arg(button == 4 ? "up" : "down").arg(steps).arg(at.x()).arg(at.y()).arg(which->name));
+        xdo({QStringLiteral("mousemove"), QString::number(at.x()), QString::number(at.y()), QStringLiteral("click"),
+            QStringLiteral("--repeat"), QString::number(steps), QStringLiteral("--delay"), QStringLiteral("20"),
+            QString::number(button)});
+        wheel_ += steps;
+    }
+
+    void minimise()
+    {
+        std::optional<e2e::Window> which;
+        if (!someWindow(&which))
+            return pause();
+        note(QStringLiteral("minimise \"%1\"").arg(which->name));
+        xdo({QStringLiteral("windowminimize"), QString::number(which->id)});
+        minimised_.insert(which->id);
+        ++windowCommands_;
+    }
+
+    void restore()
+    {
+        if (minimised_.empty())
+            return activateOrLeave();
+        const auto it = std::next(minimised_.begin(), pick(static_cast<int>(minimised_.size())));
+        note(QStringLiteral("restore %1").arg(*it));
+        xdo({QStringLiteral("windowactivate"), QString::number(*it)});
+        minimised_.erase(it);
+        ++windowCommands_;
+    }
+
+    // Another window gets the keyboard, or none does (a click on the bare desktop).
+    void activateOrLeave()
+    {
+        std::optional<e2e::Window> which;
+        if (pick(3) == 0 || !someWindow(&which)) {
+            note(QStringLiteral("focus to the desktop"));
+            xdo({QStringLiteral("mousemove"), QString::number(desktop_.screenSize().width() - 2),
+                QString::number(desktop_.screenSize().height() - 2), QStringLiteral("click"), QStringLiteral("1")});
+            ++clicks_;
+            return;
+        }
+        note(QStringLiteral("activate \"%1\"").arg(which->name));
+        xdo({QStringLiteral("windowactivate"), QString::number(which->id)});
+        ++windowCommands_;
+    }
+
+    // The close of the title bar, through the window manager: it sends the window WM_DELETE_WINDOW.
+    void closeByManager()
+    {
+        std::optional<e2e::Window> which;
+        if (!someWindow(&which))
+            return pause();
+        lastAimedAtMain_ = which->id == mainId_;
+        note(QStringLiteral("close \"%1\" by the window manager").arg(which->name));
+        xdo({QStringLiteral("-i"), QStringLiteral("-c"), QStringLiteral("0x%1").arg(which->id, 0, 16)},
+            QStringLiteral("wmctrl"));
+        ++windowCommands_;
+    }
+
+    // A click on the frame's close button, at the right end of the title bar.
+    void closeButton()
+    {
+        refreshWindows();
+        std::vector<e2e::Window> framed;
+        for (const e2e::Window& w : windows_)
+            if (desktop_.frameExtents(w.id))
+                framed.push_back(w);
+        if (framed.empty())
+            return pause();
+        const e2e::Window& which = pick(framed);
+        const QMargins extents = *desktop_.frameExtents(which.id);
+        const QRect whole = which.geometry.marginsAdded(extents);
+        const int title = std::max(extents.top(), 1);
+        const QPoint at(whole.right() - extents.right() - title / 2 - 2, whole.top() + title / 2);
+        lastAimedAtMain_ = which.id == mainId_;
+        note(QStringLiteral("click the close button of \"%1\" at %2,%3").arg(which.name).arg(at.x()).arg(at.y()));
+        xdo({QStringLiteral("mousemove"), QString::number(at.x()), QString::number(at.y()), QStringLiteral("click"),
+            QStringLiteral("1")});
+        ++clicks_;
+    }
+
+    void altF4()
+    {
+        lastAimedAtMain_ = true;
+        sendKeys({QStringLiteral("alt+F4")}, 0, QStringLiteral("key alt+F4"));
+    }
+
+    // Hands off for a moment: the game runs, a match may end.
+    void pause()
+    {
+        const int ms = 300 + pick(1700);
+        note(QStringLiteral("hands off %1 ms").arg(ms));
+        QThread::msleep(static_cast<unsigned long>(ms));
+    }
+
+    // Whether the field inside `area` changes between screenshots within `deadline`.
+    bool changes(QRect area, std::chrono::milliseconds deadline)
+    {
+        QImage before = desktop_.screenshot();
+        return e2e::waitUntil(
+            [&] {
+                const QImage now = desktop_.screenshot();
+                const bool moved = !e2e::sameInside(before, now, area);
+                before = now;
+                return moved;
+            },
+            deadline);
+    }
+
+    // Whether nothing inside `area` changes over `span`, across at least three screenshots.
+    bool still(QRect area, std::chrono::milliseconds span)
+    {
+        const QImage first = desktop_.screenshot();
+        const auto start = Clock::now();
+        for (int shots = 0; shots < 2 || Clock::now() - start < span; ++shots)
+            if (!e2e::sameInside(first, desktop_.screenshot(), area))
+                return false;
+        return true;
+    }
+
+    // p on the main window starts the game and p stops it again, whichever it was doing.
+    void checkPlayable(const e2e::Window& main)
+    {
+        xdo({QStringLiteral("windowactivate"), QString::number(main.id)});
+        // The pointer out of the way, so that no highlight changes under it.
+        xdo({QStringLiteral("mousemove"), QString::number(desktop_.screenSize().width() - 1),
+            QString::number(desktop_.screenSize().height() - 1)});
+        const std::optional<e2e::Window> now = desktop_.window(main.id);
+        ASSERT_TRUE(now) << "the main window is gone";
+        // Below the menu bar, whose height does not matter here: the field and the panel beside it.
+        const QRect area = now->geometry.adjusted(0, 30, 0, 0);
+        const bool running = !e2e::waitUntil([&] { return still(area, 1500ms); }, 6s);
+        for (const bool starting : {!running, running}) {
+            note(QStringLiteral("leaving: p to ") + (starting ? "start" : "stop"));
+            xdo({QStringLiteral("key"), QStringLiteral("p")});
+            if (starting)
+                EXPECT_TRUE(changes(area, 15s)) << "p does not start the game on the main window" << recent();
+            else
+                EXPECT_TRUE(e2e::waitUntil([&] { return still(area, 1500ms); }, 15s))
+                    << "p does not stop the game on the main window" << recent();
+        }
+    }
+
+    Desktop& desktop_;
+    quint64 seed_;
+    std::mt19937_64 random_;
+    Ping ping_;
+    Clock::time_point start_;
+    Clock::duration stormTime_{};
+    std::deque<QString> recent_;
+    std::vector<e2e::Window> windows_;
+    std::set<unsigned long> minimised_;
+    unsigned long mainId_ = 0;
+    bool lastAimedAtMain_ = false;
+    bool confirmOpen_ = false;
+    bool errorBoxSeen_ = false;
+    int shots_ = 0;
+    long actions_ = 0, keys_ = 0, clicks_ = 0, wheel_ = 0, windowCommands_ = 0;
+    int starts_ = 0, hangs_ = 0, errorBoxes_ = 0;
+    std::map<std::string, int> ends_;
+    std::chrono::milliseconds slowest_{0};
+};
+
+TEST(Storm, RandomRealInputNeitherCrashesNorHangsNorTrapsThePlayer)
+{
+    for (const char* tool : {"xdotool", "wmctrl", "xprop", "xwininfo", "import"})
+        ASSERT_FALSE(QStandardPaths::findExecutable(QLatin1String(tool)).isEmpty())
+            << tool << " is missing (scripts/deps.sh test installs it)";
+    const char* given = std::getenv("BLOBRUSH_STORM_SEED");
+    const bool fresh = !given || !*given;
+    const quint64 seed = fresh ? (quint64(std::random_device{}()) << 32 | std::random_device{}()) % 1000000000
+                               : std::strtoull(given, nullptr, 10);
+    const auto length = std::chrono::seconds(numberFromEnvironment("BLOBRUSH_STORM_SECONDS", int(kDefaultLength.count())));
+    std::cout << "[ seed     ] storm: " << seed << std::endl;
+
+    Desktop desktop(QSize(1024, 768), e2e::WindowManager::Mutter);
+    Storm storm(desktop, seed);
+    storm.run(length);
+    storm.leaveEverything();
+    storm.report(seed, fresh);
+}
+
+} // namespace
