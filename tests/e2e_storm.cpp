@@ -245,7 +245,11 @@ public:
                   << nameOf(desktop_.windowManager()) << ", " << actions_ << " actions, " << inputs() << " inputs ("
                   << keys_ << " keys, " << clicks_ << " clicks, " << wheel_ << " wheel steps, " << windowCommands_
                   << " window commands); " << total << " ends" << (total ? ": " : "") << ends.str() << "; "
-                  << starts_ << " starts; slowest answer " << slowest_.count() << " ms" << std::endl;
+                  << starts_ << " starts; " << hangs_ << " hangs, " << errorBoxes_ << " error boxes; slowest answer "
+                  << slowest_.count() << " ms; seen open (sampled):";
+        for (const auto& [name, count] : opened_)
+            std::cout << " \"" << name.toStdString() << "\" " << count;
+        std::cout << std::endl;
     }
 
 private:
@@ -309,12 +313,25 @@ private:
         return list.isEmpty() ? QStringLiteral("none") : list.join(QStringLiteral(", "));
     }
 
-    // The main window: captioned "Blobrush" and belonging to no other window (the error box, captioned alike,
-    // belongs to one).
+    // Menus and the error box are captioned "Blobrush" like the main window; their window types tell them apart.
+    enum class Kind { Main, ErrorBox, Other };
+    Kind kindOf(const e2e::Window& w)
+    {
+        if (w.name != QLatin1String("Blobrush"))
+            return Kind::Other;
+        const QStringList types
+            = desktop_.property(w.id, QStringLiteral("_NET_WM_WINDOW_TYPE")).value_or(QStringList{});
+        if (types.contains(QLatin1String("_NET_WM_WINDOW_TYPE_DIALOG")))
+            return Kind::ErrorBox;
+        if (types.isEmpty() || types.contains(QLatin1String("_NET_WM_WINDOW_TYPE_NORMAL")))
+            return Kind::Main;
+        return Kind::Other;
+    }
+
     std::optional<e2e::Window> mainWindow(const std::vector<e2e::Window>& all)
     {
         for (const e2e::Window& w : all)
-            if (w.name == QLatin1String("Blobrush") && desktop_.transientFor(w.id) == 0)
+            if (kindOf(w) == Kind::Main)
                 return w;
         return std::nullopt;
     }
@@ -339,6 +356,7 @@ private:
         minimised_.clear();
         errorBoxSeen_ = false;
         windows_.clear();
+        wasOpen_.clear();
         note(QStringLiteral("program started"));
         const bool shown = e2e::waitUntil(
             [&] {
@@ -363,19 +381,21 @@ private:
     {
         const QString errors = desktop_.programErrors();
         const bool report = sanitizerReport(errors);
+        std::string cause;
         if (desktop_.programEndedNormally() && !report) {
-            if (lastAimedAtMain_)
-                ++ends_["main window closed"];
-            else if (confirmOpen_)
-                ++ends_["No in the end-of-match box"];
-            else
-                ++ends_["Game > Exit"];
+            // Told by what was last aimed at and what was open: an exit code says no more.
+            cause = lastAimedAtMain_ ? "main window closed"
+                : confirmOpen_       ? "No in the end-of-match box"
+                                     : "Game > Exit";
         } else {
-            ++ends_[report ? "sanitizer report (failure)" : "crash (failure)"];
+            cause = report ? "sanitizer report (failure)" : "crash (failure)";
             ADD_FAILURE() << "the program crashed: " << (report ? "a sanitizer report" : "a signal or an exit code")
                           << recent() << "\nits standard error:\n"
                           << tail(errors);
         }
+        ++ends_[cause];
+        std::cout << "[ end      ] storm: " << cause << " after "
+                  << (recent_.empty() ? std::string("nothing") : recent_.back().toStdString()) << std::endl;
         note(QStringLiteral("program ended"));
         restart();
     }
@@ -385,11 +405,23 @@ private:
         windows_ = desktop_.windows();
         confirmOpen_ = std::any_of(
             windows_.begin(), windows_.end(), [](const e2e::Window& w) { return w.name == QLatin1String("Confirm"); });
-        const auto blobrushes = std::count_if(
-            windows_.begin(), windows_.end(), [](const e2e::Window& w) { return w.name == QLatin1String("Blobrush"); });
-        if (std::optional<e2e::Window> main = mainWindow(windows_))
-            mainId_ = main->id;
-        if (blobrushes > 1 && !errorBoxSeen_) {
+        // Which of the program's windows the storm reached, counted as they appear.
+        std::set<QString> open;
+        for (const e2e::Window& w : windows_)
+            if (w.name != QLatin1String("Blobrush"))
+                open.insert(w.name.trimmed().isEmpty() ? QStringLiteral("splash") : w.name);
+        for (const QString& name : open)
+            if (!wasOpen_.count(name))
+                ++opened_[name];
+        wasOpen_ = open;
+        bool errorBox = false;
+        for (const e2e::Window& w : windows_)
+            switch (kindOf(w)) {
+            case Kind::Main: mainId_ = w.id; break;
+            case Kind::ErrorBox: errorBox = true; break;
+            case Kind::Other: break;
+            }
+        if (errorBox && !errorBoxSeen_) {
             errorBoxSeen_ = true;
             ++errorBoxes_;
             const QString shot = keepScreenshot();
@@ -405,7 +437,7 @@ private:
             ended();
             return;
         }
-        if (actions_ % 4 == 0)
+        if (actions_ % 2 == 0)
             refreshWindows();
         unsigned long target = mainId_;
         if (!target && !windows_.empty())
@@ -439,7 +471,6 @@ private:
         if (later == Ping::Result::Gone)
             return; // the window closed while it was pinged: the program is busy closing it, not hung
         ++hangs_;
-        ++ends_[later == Ping::Result::Answered ? "hang, recovered (failure)" : "hang (failure)"];
         const QString shot = keepScreenshot();
         ADD_FAILURE() << "the program did not answer for " << kHang.count() << " s; "
                       << (later == Ping::Result::Answered
@@ -448,6 +479,7 @@ private:
                       << "\nscreenshot: " << shot.toStdString() << recent();
         if (later != Ping::Result::Answered) {
             desktop_.stopProgram();
+            ++ends_["killed after a hang (failure)"];
             note(QStringLiteral("program killed"));
             restart();
         }
@@ -756,6 +788,8 @@ private:
     long actions_ = 0, keys_ = 0, clicks_ = 0, wheel_ = 0, windowCommands_ = 0;
     int starts_ = 0, hangs_ = 0, errorBoxes_ = 0;
     std::map<std::string, int> ends_;
+    std::set<QString> wasOpen_;
+    std::map<QString, int> opened_;
     std::chrono::milliseconds slowest_{0};
 };
 
