@@ -184,7 +184,7 @@ private:
             handle->setFramePosition(place);
         else
             window_->move(place);
-        if ((shown && !margins.isNull()) || (shown && !x11::Active()))
+        if (shown && (!margins.isNull() || !x11::Active()))
             deleteLater();
     }
 
