@@ -4,7 +4,8 @@
 # reference in one run, and prints one table: figure, measured, reference, target, met.
 # Exits with code 1, naming each one, when a figure misses its target or could not be
 # measured. BLOBRUSH_BENCH_BUILD names another build directory; BLOBRUSH_BENCH_SECONDS
-# shortens the timed windows (10 s by default) for a quick look.
+# shortens the timed windows (10 s by default) for a quick look; BLOBRUSH_SOAK_MINUTES
+# shortens the long soak (15 minutes by default).
 set -eu
 cd "$(dirname "$0")/.."
 root="$(pwd)"
@@ -74,6 +75,9 @@ done
 step "the real program played under Xvfb: CPU ${seconds} s running and ${seconds} s paused, peak memory"
 env $x11 "$bin/bench_launch" --play "$seconds" "$build/blobrush" >"$out/played" 2>/dev/null || true
 env $x11 "$bin/bench_launch" 3 "$bin/bench_minimal" >"$out/memory-minimal" 2>/dev/null || true
+soak="${BLOBRUSH_SOAK_MINUTES:-15}"
+step "a ${soak}-minute game of the real program with \"Totally screwed\" on, Xvfb: memory and Scout ticks/s"
+env $x11 "$bin/bench_soak" "$soak" "$bin/soak_counter.so" "$build/blobrush" >"$out/soak" 2>"$out/soak.err" || true
 
 get() { sed -n "s/^$2=//p" "$out/$1"; }
 median() { sort -n "$out/$1" | awk '{ v[NR] = $1 } END { print (NR % 2) ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2 }'; }
@@ -88,6 +92,8 @@ done
 if [ "$(get played played)" != 1 ] || [ "$(get played paused_after)" != 1 ]; then
   echo "warning: the real program did not run after p or did not stop after the second p" >&2
 fi
+
+grep '^bench_soak:' "$out/soak.err" | sed 's/^bench_soak: /warning: the soak: /' >&2 || true
 
 rows="$out/rows"
 : >"$rows"
@@ -131,6 +137,17 @@ row "peak memory (VmHWM), game running, Xvfb" "$(awk -v k="$mg" 'BEGIN { printf 
   "minimal Qt program $(awk -v k="$mm" 'BEGIN { printf "%.1f", k / 1024 }') MiB" \
   "$(awk -v k="$mm" 'BEGIN { printf "%.4f", k / 1024 }')" "<= 1.25 x minimal" "m <= 1.25 * r"
 
+# The soak: the last minute against the first (the last and first half of a soak shorter
+# than two minutes).
+w="$(get soak window_seconds)"
+span=$([ "$w" = 60.0 ] && echo minute || echo "$w s")
+kib() { awk -v k="$1" 'BEGIN { if (k != "") printf "%.2f", k / 1024 }'; }
+row "memory growth (VmRSS), last minute vs first, ${soak}-min soak, Xvfb" "$(kib "$(get soak rss_growth_kib)")" "MiB" \
+  "first $span $(kib "$(get soak rss_first_kib)") MiB, last $span $(kib "$(get soak rss_last_kib)") MiB" "" \
+  "<= 1 MiB" "m <= 1"
+row "Scout ticks/s, last minute vs first, ${soak}-min soak, Xvfb" "$(get soak tick_rate_change_pct)" "%" \
+  "first $span $(get soak tick_rate_first)/s, last $span $(get soak tick_rate_last)/s" "" "within 1 %" "-1 <= m <= 1"
+
 echo
 awk -F'\t' '
   function check(cond, m, r) {
@@ -142,6 +159,8 @@ awk -F'\t' '
     if (cond == "m <= 20") return (m <= 20) ? "yes" : "NO"
     if (cond == "m <= r + 100") return (m <= r + 100) ? "yes" : "NO"
     if (cond == "m <= 1.25 * r") return (m <= 1.25 * r) ? "yes" : "NO"
+    if (cond == "m <= 1") return (m <= 1) ? "yes" : "NO"
+    if (cond == "-1 <= m <= 1") return (m >= -1 && m <= 1) ? "yes" : "NO"
     return "?"
   }
   {
