@@ -353,6 +353,7 @@ private:
         desktop_.startProgram(kProgramEnvironment, true);
         ++starts_;
         mainId_ = 0;
+        closedMainAt_ = confirmSeenAt_ = -100;
         minimised_.clear();
         errorBoxSeen_ = false;
         windows_.clear();
@@ -384,8 +385,9 @@ private:
         std::string cause;
         if (desktop_.programEndedNormally() && !report) {
             // Told by what was last aimed at and what was open: an exit code says no more.
-            cause = lastAimedAtMain_ ? "main window closed"
-                : confirmOpen_       ? "No in the end-of-match box"
+            // An end shows a moment after its input, under the sanitizers a little later: the last few count.
+            cause = actions_ - closedMainAt_ <= 3 ? "main window closed"
+                : actions_ - confirmSeenAt_ <= 3  ? "No in the end-of-match box"
                                      : "Game > Exit";
         } else {
             cause = report ? "sanitizer report (failure)" : "crash (failure)";
@@ -394,8 +396,10 @@ private:
                           << tail(errors);
         }
         ++ends_[cause];
-        std::cout << "[ end      ] storm: " << cause << " after "
-                  << (recent_.empty() ? std::string("nothing") : recent_.back().toStdString()) << std::endl;
+        std::cout << "[ end      ] storm: " << cause << ", the last inputs:";
+        for (size_t i = recent_.size() > 3 ? recent_.size() - 3 : 0; i < recent_.size(); ++i)
+            std::cout << "\n  " << recent_[i].toStdString();
+        std::cout << std::endl;
         note(QStringLiteral("program ended"));
         restart();
     }
@@ -403,8 +407,9 @@ private:
     void refreshWindows()
     {
         windows_ = desktop_.windows();
-        confirmOpen_ = std::any_of(
-            windows_.begin(), windows_.end(), [](const e2e::Window& w) { return w.name == QLatin1String("Confirm"); });
+        if (std::any_of(windows_.begin(), windows_.end(),
+                [](const e2e::Window& w) { return w.name == QLatin1String("Confirm"); }))
+            confirmSeenAt_ = actions_;
         // Which of the program's windows the storm reached, counted as they appear.
         std::set<QString> open;
         for (const e2e::Window& w : windows_)
@@ -510,7 +515,6 @@ private:
     void act()
     {
         ++actions_;
-        lastAimedAtMain_ = false;
         const int roll = pick(100);
         if (roll < 28)
             singleKey();
@@ -680,7 +684,8 @@ private:
         std::optional<e2e::Window> which;
         if (!someWindow(&which))
             return pause();
-        lastAimedAtMain_ = which->id == mainId_;
+        if (which->id == mainId_)
+            closedMainAt_ = actions_;
         note(QStringLiteral("close \"%1\" by the window manager").arg(which->name));
         xdo({QStringLiteral("-i"), QStringLiteral("-c"), QStringLiteral("0x%1").arg(which->id, 0, 16)},
             QStringLiteral("wmctrl"));
@@ -702,7 +707,8 @@ private:
         const QRect whole = which.geometry.marginsAdded(extents);
         const int title = std::max(extents.top(), 1);
         const QPoint at(whole.right() - extents.right() - title / 2 - 2, whole.top() + title / 2);
-        lastAimedAtMain_ = which.id == mainId_;
+        if (which.id == mainId_)
+            closedMainAt_ = actions_;
         note(QStringLiteral("click the close button of \"%1\" at %2,%3").arg(which.name).arg(at.x()).arg(at.y()));
         xdo({QStringLiteral("mousemove"), QString::number(at.x()), QString::number(at.y()), QStringLiteral("click"),
             QStringLiteral("1")});
@@ -711,7 +717,7 @@ private:
 
     void altF4()
     {
-        lastAimedAtMain_ = true;
+        closedMainAt_ = actions_;
         sendKeys({QStringLiteral("alt+F4")}, 0, QStringLiteral("key alt+F4"));
     }
 
@@ -781,8 +787,8 @@ private:
     std::vector<e2e::Window> windows_;
     std::set<unsigned long> minimised_;
     unsigned long mainId_ = 0;
-    bool lastAimedAtMain_ = false;
-    bool confirmOpen_ = false;
+    // The action that last closed the main window by its title bar or Alt+F4, and the last that saw "Confirm".
+    long closedMainAt_ = -100, confirmSeenAt_ = -100;
     bool errorBoxSeen_ = false;
     int shots_ = 0;
     long actions_ = 0, keys_ = 0, clicks_ = 0, wheel_ = 0, windowCommands_ = 0;
