@@ -100,6 +100,10 @@ if(TARGET blobrush_testsupport)
     ENVIRONMENT "QT_QPA_PLATFORM=offscreen")
 endif()
 
+# cpack packs what the build made and builds nothing itself: the package test runs once
+# the build is done, and must not rebuild the tree in the middle of the tests.
+set(CMAKE_SKIP_INSTALL_ALL_DEPENDENCY ON)
+
 set(CPACK_GENERATOR DEB)
 set(CPACK_PACKAGE_NAME blobrush)
 set(CPACK_PACKAGE_VENDOR "Blobrush developers")
