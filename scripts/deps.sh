@@ -6,7 +6,7 @@
 # as root and exits with code 1. Usage: scripts/deps.sh play|test|bench
 set -eu
 
-common="cmake g++ make qt6-base-dev libgl-dev fonts-liberation2"
+common="cmake g++ make pkg-config qt6-base-dev libgl-dev libxcb1-dev fonts-liberation2"
 case "${1:-play}" in
   play)  wanted="$common qt6-wayland" ;;
   # The end-to-end tests run the real program on private X servers, under real window
