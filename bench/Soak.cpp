@@ -10,7 +10,10 @@
 // the game stood paused out of the tick rate. It prints, as key=value lines, resident
 // memory and Scout ticks per second over the first and the last minute (the first and
 // last half when the soak is shorter than two minutes). The keys are sent to the windows
-// with XSendEvent, as bench_launch sends them.
+// with XSendEvent, as bench_launch sends them. Beside the figures it prints the load
+// average at the end of each of the two minutes, the median resident memory of every
+// whole minute, and for each match its end (seconds into the soak) with the memory
+// before the Confirm box and after play resumed.
 // Usage: bench_soak MINUTES COUNTER_LIBRARY PROGRAM [ARGS...]
 #include "SoakCounters.h"
 
@@ -165,7 +168,16 @@ struct Sample {
     double time;
     std::uint64_t steps;
     long rssKib;
+    double load; // the machine's one-minute load average
 };
+
+double LoadAverage()
+{
+    std::ifstream loadavg("/proc/loadavg");
+    double load = -1;
+    loadavg >> load;
+    return load;
+}
 
 // A stretch in which the game stood paused at a match's end: from the last step before
 // the "Confirm" box to the first step after p. `steps` counts the moves inside it that
@@ -327,12 +339,14 @@ int main(int argc, char** argv)
     std::vector<Sample> samples;
     std::vector<Pause> pauses;
     int matches = 0;
+    std::string matchNotes; // per match: seconds into the soak, VmRSS before the box > after p
+    char note[96];
     const double start = Now();
     double next = start;
     for (;;) {
         const double now = Now();
         if (now >= next) {
-            samples.push_back({now, steps(), StatusKib(pid, "VmRSS")});
+            samples.push_back({now, steps(), StatusKib(pid, "VmRSS"), LoadAverage()});
             if (now - start >= total)
                 break;
             next = start + double(samples.size());
@@ -348,6 +362,8 @@ int main(int argc, char** argv)
         const Window box = watch.maps.front();
         watch.maps.pop_front();
         ++matches;
+        const double endedAt = Now() - start;
+        const long rssBefore = StatusKib(pid, "VmRSS");
         const std::uint64_t stepsAtEnd = steps();
         Pause pause{FromNs(page->lastNs.load()), 0, 0};
         Sleep(0.2);
@@ -363,6 +379,9 @@ int main(int argc, char** argv)
         pause.to = page->gapFromNs.load() == boardNs ? FromNs(page->gapToNs.load()) : Now();
         pause.steps = stepsPaused + 1;
         pauses.push_back(pause);
+        std::snprintf(note, sizeof note, "%s%.0f:%ld>%ld", matchNotes.empty() ? "" : " ", endedAt, rssBefore,
+            StatusKib(pid, "VmRSS"));
+        matchNotes += note;
     }
     const double end = samples.back().time;
     const long peakKib = StatusKib(pid, "VmHWM");
@@ -401,5 +420,17 @@ int main(int argc, char** argv)
     std::printf("tick_rate_change_pct=%.3f\n", first.rate > 0 ? 100.0 * (last.rate / first.rate - 1) : 0.0);
     std::printf("running_first_s=%.1f\n", first.seconds);
     std::printf("running_last_s=%.1f\n", last.seconds);
+    std::printf("load_first=%.2f\n", samples[firstEnd].load);
+    std::printf("load_last=%.2f\n", samples.back().load);
+    // How memory went: the median of each whole minute, and around each match's end.
+    std::string minutes;
+    for (std::size_t from = 0; from + 60 < samples.size(); from += 60) {
+        std::vector<long> rss;
+        for (std::size_t i = from; i <= from + 60; ++i)
+            rss.push_back(samples[i].rssKib);
+        minutes += (minutes.empty() ? "" : " ") + std::to_string(long(Median(rss)));
+    }
+    std::printf("rss_by_minute_kib=%s\n", minutes.c_str());
+    std::printf("matches_at_s_rss_kib=%s\n", matchNotes.c_str());
     return 0;
 }

@@ -94,6 +94,10 @@ if [ "$(get played played)" != 1 ] || [ "$(get played paused_after)" != 1 ]; the
 fi
 
 grep '^bench_soak:' "$out/soak.err" | sed 's/^bench_soak: /warning: the soak: /' >&2 || true
+if [ -n "$(get soak matches)" ]; then
+  echo "The soak: $(get soak matches) matches (seconds in: VmRSS KiB before the Confirm box > after), $(get soak matches_at_s_rss_kib);"
+  echo "  VmRSS KiB, minute by minute: $(get soak rss_by_minute_kib)"
+fi
 
 rows="$out/rows"
 : >"$rows"
@@ -146,7 +150,8 @@ row "memory growth (VmRSS), last minute vs first, ${soak}-min soak, Xvfb" "$(kib
   "first $span $(kib "$(get soak rss_first_kib)") MiB, last $span $(kib "$(get soak rss_last_kib)") MiB" "" \
   "<= 1 MiB" "m <= 1"
 row "Scout ticks/s, last minute vs first, ${soak}-min soak, Xvfb" "$(get soak tick_rate_change_pct)" "%" \
-  "first $span $(get soak tick_rate_first)/s, last $span $(get soak tick_rate_last)/s" "" "within 1 %" "-1 <= m <= 1"
+  "first $span $(get soak tick_rate_first)/s (load $(get soak load_first)), last $span $(get soak tick_rate_last)/s (load $(get soak load_last))" \
+  "" "within 1 %" "-1 <= m <= 1"
 
 echo
 awk -F'\t' '
