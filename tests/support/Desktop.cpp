@@ -111,6 +111,7 @@ Desktop::~Desktop()
     stopProgram();
     endGroup(compositor_);
     endGroup(windowManager_);
+    endGroup(sessionBus_);
     if (server_) {
         server_->terminate();
         if (!server_->waitForFinished(5000)) {
@@ -197,39 +198,70 @@ QString Desktop::logTail(const QString& log) const
     return QString::fromLocal8Bit(all.right(2000));
 }
 
+void Desktop::startSessionBus()
+{
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("DISPLAY"), display_);
+    env.insert(QStringLiteral("XDG_RUNTIME_DIR"), runtimeDir_->path());
+    const QString log = runtimeDir_->filePath(QStringLiteral("session-bus.log"));
+    sessionBus_ = startGroup(QStringLiteral("dbus-daemon"),
+        {QStringLiteral("--session"), QStringLiteral("--nofork"), QStringLiteral("--print-address=1")}, env, log);
+    const QRegularExpression address(QStringLiteral("^(unix:\\S+)$"), QRegularExpression::MultilineOption);
+    const bool up = waitUntil([&] {
+        if (sessionBus_->state() == QProcess::NotRunning)
+            fail(QStringLiteral("dbus-daemon ends at start: ") + logTail(log));
+        QFile file(log);
+        if (!file.open(QIODevice::ReadOnly))
+            return false;
+        const QRegularExpressionMatch m = address.match(QString::fromLocal8Bit(file.readAll()));
+        busAddress_ = m.captured(1);
+        return m.hasMatch();
+    });
+    if (!up)
+        fail(QStringLiteral("dbus-daemon gives no address: ") + logTail(log));
+}
+
 void Desktop::startWindowManager()
 {
+    // One session bus for the desktop, as a login gives one: the manager's services and the program share it,
+    // and whatever it starts ends with it.
+    startSessionBus();
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     for (const QString& name : env.keys())
         if (name.startsWith(QLatin1String("QT_")) || name.startsWith(QLatin1String("WAYLAND_"))
             || name.startsWith(QLatin1String("DBUS_")) || name.startsWith(QLatin1String("XDG_")))
             env.remove(name);
     env.insert(QStringLiteral("DISPLAY"), display_);
+    env.insert(QStringLiteral("DBUS_SESSION_BUS_ADDRESS"), busAddress_);
     env.insert(QStringLiteral("XDG_RUNTIME_DIR"), runtimeDir_->path());
     // A desktop of its own: no settings of the machine's user, none written back.
     env.insert(QStringLiteral("XDG_CONFIG_HOME"), runtimeDir_->filePath(QStringLiteral("config")));
     env.insert(QStringLiteral("XDG_CACHE_HOME"), runtimeDir_->filePath(QStringLiteral("cache")));
     env.insert(QStringLiteral("GSETTINGS_BACKEND"), QStringLiteral("memory"));
     env.insert(QStringLiteral("NO_AT_BRIDGE"), QStringLiteral("1"));
-    QStringList command{QStringLiteral("--")};
+    QString program;
+    QStringList command;
     switch (wm_) {
     case WindowManager::None: return;
     case WindowManager::Mutter:
-        command << QStringLiteral("mutter") << QStringLiteral("--x11") << QStringLiteral("--replace")
+        program = QStringLiteral("mutter");
+        command << QStringLiteral("--x11") << QStringLiteral("--replace")
                 << QStringLiteral("--sm-disable");
         break;
     case WindowManager::KWin:
         // Compositing would only draw through a software OpenGL on two busy cores; frames and stacking stay.
         env.insert(QStringLiteral("KWIN_COMPOSE"), QStringLiteral("N"));
         env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
-        command << QStringLiteral("kwin_x11") << QStringLiteral("--replace");
+        program = QStringLiteral("kwin_x11");
+        command << QStringLiteral("--replace");
         break;
     case WindowManager::Xfwm:
-        command << QStringLiteral("xfwm4") << QStringLiteral("--replace") << QStringLiteral("--compositor=off");
+        program = QStringLiteral("xfwm4");
+        command << QStringLiteral("--replace") << QStringLiteral("--compositor=off");
         break;
     }
     const QString log = runtimeDir_->filePath(QStringLiteral("window-manager.log"));
-    windowManager_ = startGroup(QStringLiteral("dbus-run-session"), command, env, log);
+    windowManager_ = startGroup(program, command, env, log);
     // The manager has taken over once the root names its check window and that window carries its name.
     const bool managing = waitUntil(
         [&] {
@@ -339,6 +371,9 @@ void Desktop::startProgram(const QStringList& environment, bool keepErrors)
             || name == QLatin1String("DESKTOP_SESSION"))
             env.remove(name);
     env.insert(QStringLiteral("XDG_RUNTIME_DIR"), runtimeDir_->path());
+    // The desktop's session bus; without one, an address that D-Bus cannot reach, so that nothing starts a bus of
+    // its own for the X display that would outlive the test.
+    env.insert(QStringLiteral("DBUS_SESSION_BUS_ADDRESS"), sessionBus_ ? busAddress_ : QStringLiteral("disabled:"));
     if (compositor_) {
         env.insert(QStringLiteral("WAYLAND_DISPLAY"), waylandSocket_);
         if (xwaylandDisplay_.isEmpty())

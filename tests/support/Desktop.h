@@ -39,8 +39,8 @@ struct Window {
 
 // The window manager a Desktop runs on its server, as players' desktops do. None leaves the bare server: windows
 // stand where the program puts them, without frames. The others are the real programs (Debian packages mutter,
-// kwin-x11 with kwin-style-breeze, xfwm4), each in a D-Bus session of its own, without compositing where that can
-// be switched off. Under them the program's windows are reparented into frames: Window::geometry stays the
+// kwin-x11 with kwin-style-breeze, xfwm4), each with a D-Bus session bus of its own that the program shares, without
+// compositing where that can be switched off. Under them the program's windows are reparented into frames: Window::geometry stays the
 // client's, frame() adds the frame that the manager reports.
 enum class WindowManager { None, Mutter, KWin, Xfwm };
 std::string nameOf(WindowManager wm);
@@ -158,6 +158,7 @@ private:
     // Runs a tool that must succeed and gives its output.
     QString tool(const QString& program, const QStringList& arguments, const QString& display = {});
     void startServer();
+    void startSessionBus();
     void startWindowManager();
     // Starts a helper in a process group of its own, so that it and whatever it starts end together.
     std::unique_ptr<QProcess> startGroup(const QString& program, const QStringList& arguments,
@@ -174,6 +175,8 @@ private:
     QString display_;
     unsigned long root_ = 0;
     std::unique_ptr<QProcess> server_;
+    std::unique_ptr<QProcess> sessionBus_;
+    QString busAddress_;
     std::unique_ptr<QProcess> windowManager_;
     std::unique_ptr<QProcess> compositor_;
     QString waylandSocket_;
