@@ -514,36 +514,21 @@ private:
 
     void act()
     {
+        // What hands do, and how often, in percent.
+        static const std::vector<std::pair<int, void (Storm::*)()>> kActions{{26, &Storm::singleKey},
+            {7, &Storm::altChord}, {7, &Storm::menuWalk}, {6, &Storm::openDialog}, {5, &Storm::heldKey},
+            {3, &Storm::burst}, {16, &Storm::click}, {6, &Storm::wheel}, {4, &Storm::minimise},
+            {4, &Storm::restore}, {4, &Storm::activateOrLeave}, {4, &Storm::closeByManager},
+            {2, &Storm::closeButton}, {1, &Storm::altF4}, {5, &Storm::pause}};
         ++actions_;
-        const int roll = pick(100);
-        if (roll < 28)
-            singleKey();
-        else if (roll < 36)
-            altChord();
-        else if (roll < 44)
-            menuWalk();
-        else if (roll < 49)
-            heldKey();
-        else if (roll < 52)
-            burst();
-        else if (roll < 68)
-            click();
-        else if (roll < 74)
-            wheel();
-        else if (roll < 78)
-            minimise();
-        else if (roll < 82)
-            restore();
-        else if (roll < 86)
-            activateOrLeave();
-        else if (roll < 90)
-            closeByManager();
-        else if (roll < 92)
-            closeButton();
-        else if (roll < 93)
-            altF4();
-        else
-            pause();
+        int roll = pick(100);
+        for (const auto& [weight, action] : kActions) {
+            if (roll < weight) {
+                (this->*action)();
+                break;
+            }
+            roll -= weight;
+        }
         // The pace of hands: a few keys or clicks a second, sometimes faster.
         QThread::msleep(static_cast<unsigned long>(pick(120)));
     }
@@ -579,6 +564,17 @@ private:
         for (int n = 1 + pick(4); n > 0; --n)
             keys << pick(kMenuKeys);
         sendKeys(keys, 30 + pick(120), QStringLiteral("keys ") + keys.join(QLatin1Char(' ')));
+    }
+
+    // Straight to a dialog or a new match, as a player who knows the menus goes.
+    void openDialog()
+    {
+        static const std::vector<QStringList> routes{{QStringLiteral("alt+g"), QStringLiteral("o")},
+            {QStringLiteral("alt+h"), QStringLiteral("a")}, {QStringLiteral("alt+g"), QStringLiteral("n"), QStringLiteral("Return")},
+            {QStringLiteral("alt+g"), QStringLiteral("n"), QStringLiteral("Down"), QStringLiteral("Return")},
+            {QStringLiteral("F10"), QStringLiteral("Right"), QStringLiteral("Return")}};
+        const QStringList& keys = pick(routes);
+        sendKeys(keys, 100, QStringLiteral("keys ") + keys.join(QLatin1Char(' ')));
     }
 
     void heldKey()
@@ -679,11 +675,24 @@ private:
     }
 
     // The close of the title bar, through the window manager: it sends the window WM_DELETE_WINDOW.
+    // A window to close: the main window only one time in three that it is chosen, since closing it ends the
+    // program and the storm would spend its time starting it again. Nothing when the main window escapes.
+    std::optional<e2e::Window> toClose(const std::vector<e2e::Window>& candidates)
+    {
+        if (candidates.empty())
+            return std::nullopt;
+        const e2e::Window& which = pick(candidates);
+        if (which.id == mainId_ && pick(3) != 0)
+            return std::nullopt;
+        return which;
+    }
+
     void closeByManager()
     {
-        std::optional<e2e::Window> which;
-        if (!someWindow(&which))
-            return pause();
+        refreshWindows();
+        const std::optional<e2e::Window> which = toClose(windows_);
+        if (!which)
+            return singleKey();
         if (which->id == mainId_)
             closedMainAt_ = actions_;
         note(QStringLiteral("close \"%1\" by the window manager").arg(which->name));
@@ -702,8 +711,14 @@ private:
                 framed.push_back(w);
         if (framed.empty())
             return pause();
-        const e2e::Window& which = pick(framed);
-        const QMargins extents = *desktop_.frameExtents(which.id);
+        const std::optional<e2e::Window> chosen = toClose(framed);
+        if (!chosen)
+            return singleKey();
+        const e2e::Window& which = *chosen;
+        const std::optional<QMargins> framedNow = desktop_.frameExtents(which.id);
+        if (!framedNow)
+            return singleKey(); // closed meanwhile
+        const QMargins extents = *framedNow;
         const QRect whole = which.geometry.marginsAdded(extents);
         const int title = std::max(extents.top(), 1);
         const QPoint at(whole.right() - extents.right() - title / 2 - 2, whole.top() + title / 2);
@@ -717,6 +732,8 @@ private:
 
     void altF4()
     {
+        if (pick(3) != 0)
+            return singleKey();
         closedMainAt_ = actions_;
         sendKeys({QStringLiteral("alt+F4")}, 0, QStringLiteral("key alt+F4"));
     }
