@@ -206,8 +206,13 @@ public:
             }
             const std::vector<e2e::Window> all = desktop_.windows();
             main = mainWindow(all);
+            if (round == 0)
+                leftOpen_ = names(all);
             if (main && all.size() == 1)
                 break;
+            // A main window minimised along with a box of its own comes back from the task bar.
+            if (!main && mainId_)
+                xdo({QStringLiteral("windowactivate"), QString::number(mainId_)});
             // The topmost of its windows gets the keyboard, as a click on it would give it.
             const std::vector<unsigned long> order = desktop_.stacking();
             for (auto it = order.rbegin(); it != order.rend(); ++it)
@@ -218,6 +223,7 @@ public:
             const QString key = round % 2 == 0 ? QStringLiteral("Escape") : QStringLiteral("Return");
             note(QStringLiteral("leaving: ") + key + QStringLiteral(" over ") + names(all));
             xdo({QStringLiteral("key"), key});
+            ++leavingKeys_;
             e2e::waitUntil([&] { return !desktop_.programRunning() || ids(desktop_.windows()) != ids(all); }, 3s);
         }
         const std::vector<e2e::Window> left = desktop_.windows();
@@ -249,7 +255,8 @@ public:
                   << slowest_.count() << " ms; seen open (sampled):";
         for (const auto& [name, count] : opened_)
             std::cout << " \"" << name.toStdString() << "\" " << count;
-        std::cout << std::endl;
+        std::cout << "\n[ leaving  ] storm: open when it ended: " << leftOpen_.toStdString() << "; closed with "
+                  << leavingKeys_ << " presses of Escape or Return" << std::endl;
     }
 
 private:
@@ -812,6 +819,8 @@ private:
     int starts_ = 0, hangs_ = 0, errorBoxes_ = 0;
     std::map<std::string, int> ends_;
     std::set<QString> wasOpen_;
+    QString leftOpen_;
+    int leavingKeys_ = 0;
     std::map<QString, int> opened_;
     std::chrono::milliseconds slowest_{0};
 };
