@@ -169,22 +169,30 @@ private:
         const bool shown = handle && window_->isVisible();
         // An X11 window manager tells the frame only once it has framed the window.
         const QMargins margins = handle && (shown || !x11::Active()) ? handle->frameMargins() : QMargins();
+        const bool framed = shown && !margins.isNull();
         // Until its first paint a window may still be finding its size (a message box
         // lays itself out as it shows); a later size is the program's own doing and
         // moves nothing.
-        if (placedOnce_ && margins == placedFor_ && (painted_ || window_->size() == placedSize_))
-            return;
-        placedOnce_ = true;
-        placedFor_ = margins;
-        placedSize_ = window_->size();
-        const QPoint place = FrameTopLeft(placedSize_.grownBy(margins), window_->screen());
-        // Once the window is on the screen, only its own handle moves the frame rather
-        // than the client area.
-        if (shown)
-            handle->setFramePosition(place);
-        else
-            window_->move(place);
-        if (shown && (!margins.isNull() || !x11::Active()))
+        const bool changed = !placedOnce_ || margins != placedFor_ || (!painted_ && window_->size() != placedSize_);
+        if (changed) {
+            placedOnce_ = true;
+            placedFor_ = margins;
+            placedSize_ = window_->size();
+            target_ = FrameTopLeft(placedSize_.grownBy(margins), window_->screen());
+            // Once the window is on the screen, only its own handle moves the frame
+            // rather than the client area.
+            if (shown)
+                handle->setFramePosition(target_);
+            else
+                window_->move(target_);
+        } else if (framed && handle->framePosition() != target_) {
+            // A window manager may carry out a placing of its own after ours (KWin does
+            // now and then for dialogs): the frame goes back until it is seen in place.
+            handle->setFramePosition(target_);
+        } else if (framed) {
+            deleteLater();
+        }
+        if (shown && !x11::Active())
             deleteLater();
     }
 
@@ -194,6 +202,7 @@ private:
     bool painted_ = false;
     QMargins placedFor_;
     QSize placedSize_;
+    QPoint target_;
 };
 
 void PlaceFrame(QWidget* window)
