@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The program's entry: a Qt application that takes no command line, then the game.
 #include "forms/Program.h"
 #include "vcl/Display.h"

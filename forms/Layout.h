@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // What the windows' layouts share: their fonts, and labels placed from tables of rows.
 #pragma once
 

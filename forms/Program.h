@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The program's start-up: the application object and its four windows.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The main window's layout, and its handlers that open the other windows.
 #include "forms/Unit1.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The main window: play field, score labels, timers and menu bar, and the rules that
 // its events run.
 #pragma once

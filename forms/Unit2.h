@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The About box: the product name, an authorship notice and the help text.
 #pragma once
 

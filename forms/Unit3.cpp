@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The Options dialog's layout, and its handlers that change the game at once through the main window.
 #include "forms/Unit3.h"
 

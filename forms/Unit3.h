@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The Options dialog: ball colours and speeds, the Scout's speed, the Totally screwed mode and the field size.
 #pragma once
 

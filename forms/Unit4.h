@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The splash window that greets the players once at start.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The game's module-level variables, zero until the main window's creation sets them.
 #include "game/GameState.h"
 

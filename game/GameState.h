@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The state of a game besides the main window's controls: directions, steps, Scout
 // velocity and score limit, shared by the rules and the Options dialog.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The pseudo-random generator behind the Scout's redraws: one 32-bit seed, a linear
 // congruential step, and the draw taken from the high half of seed times n.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The game's rules, run by the main window's keys, timers and menu commands: steering,
 // the Scout's bounce, contact scoring, the end of a match and a new game.
 #include "forms/Unit1.h"

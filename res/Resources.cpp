@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Looking up the embedded pictures by name, as the platform's resource functions would.
 #include "res/Resources.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The pictures that the program carries inside itself, found by name without regard to case.
 #pragma once
 #include <cstdint>

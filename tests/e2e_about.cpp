@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // End to end: the splash window comes alone, Enter brings the main window; the About box lets a game run on.
 #include "support/Desktop.h"
 

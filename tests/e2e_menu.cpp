@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // End to end: opening the Game menu pauses a running game, and Game > Exit ends the program at once.
 #include "support/Desktop.h"
 

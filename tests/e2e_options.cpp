@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // End to end: Player 1's colour and the field size chosen in the Options dialog with the keyboard show on the screen.
 #include "support/Desktop.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // End to end: the shaded balls and the Scout stand at their start places with the black field in their corners.
 #include "support/Desktop.h"
 

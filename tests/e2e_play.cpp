@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // End to end: the game waits for p, Player 1 steers with the arrows, and p stops everything again.
 #include "support/Desktop.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The splash window and the About box: their layouts and help text, the start-up through
 // the splash window, and a game that goes on behind the About box.
 #include "support/Fixture.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The installed tree: program, desktop entry, theme icons, AppStream metainfo and manual
 // page, checked file by file and by the desktop's own validators. The Debian package has
 // its own test, package_deb.

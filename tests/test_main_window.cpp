@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The main window as laid out, and what the form library must get right under it:
 // focus, self-sizing labels, the field's border, pictures with transparency, timers, menus.
 #include "support/Fixture.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The end of a match, the "Confirm" box and its answers, New Game, the Game menu, Exit.
 #include "support/Fixture.h"
 

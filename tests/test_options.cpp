@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The Options dialog: its layout, its seven handlers driven through the real controls, and how it opens and closes.
 #include "support/Fixture.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The embedded pictures against their stated formats, shapes and colours; the decoders against bad bytes.
 #include <gtest/gtest.h>
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // A seeded storm of random input through the real windows, delivered as a player's
 // keyboard and mouse deliver it: each key goes to the window that has the keyboard focus
 // and Qt hands it on to the focused widget or the open menu; clicks land on the window

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The Scout: its bounce, contact scoring, and the "Totally screwed" redraws.
 #include "support/Fixture.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Steering: the key tables, pausing, and the movement tick with its wall tests.
 #include "support/Fixture.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Reading the two DIB kinds the program embeds, trusting nothing in their headers.
 #include "vcl/Bitmap.h"
 

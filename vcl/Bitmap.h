@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Decoders for the device-independent bitmaps and icon images that the program carries.
 #pragma once
 #include <QImage>

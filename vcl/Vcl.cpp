@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The form library's controls, forms, menus, timers and application object on Qt 6.
 #include "vcl/Vcl.h"
 

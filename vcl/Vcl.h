@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The small form library the windows are written against: forms, controls, menus and
 // timers with the properties and events the windows use, standing on Qt 6 Widgets.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The shaded ball pictures: the seven player colours and the grey Scout.
 #include <algorithm>
 #include <array>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Pixel storage for the drawing program and the byte layout of the two DIB kinds it writes.
 #include "Canvas.h"
 

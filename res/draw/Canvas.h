@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Pictures being drawn, in 24-bit colour or in a 16-colour palette, and their encodings as DIBs.
 #pragma once
 #include <cstdint>

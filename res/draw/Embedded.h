@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // What blobrush-draw writes and the program reads: its pictures by upper-case name.
 #pragma once
 #include <cstdint>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The program icon: a big blue ball striking a small white one, in the standard 16 colours.
 #include <algorithm>
 #include <cmath>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The splash window's emblem: a shaded disc in a black rim, a curved arrow and the game's name.
 #include <algorithm>
 #include <array>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // blobrush-draw: draws every picture and writes them as one C++ source file of byte arrays.
 #include <cstdio>
 #include <fstream>

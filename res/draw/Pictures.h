@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The program's pictures, each drawn from scratch by plain arithmetic so every build makes the same bytes.
 #pragma once
 #include <string>

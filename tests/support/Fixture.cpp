@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The per-test program fixture and its helpers.
 #include "support/Fixture.h"
 

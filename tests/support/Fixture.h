@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // A fresh program for each test: the four windows made as at start, the game variables
 // zeroed first, and the program's ending turned into an exception the test can see.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // One QApplication per test binary, on the offscreen platform unless told otherwise.
 #include <QApplication>
 
