@@ -199,6 +199,7 @@ public:
         restoreMinimised();
         const auto until = Clock::now() + 90s;
         std::optional<e2e::Window> main;
+        bool escape = true;
         for (int round = 0; Clock::now() < until; ++round) {
             if (!desktop_.programRunning()) {
                 ended();
@@ -220,11 +221,15 @@ public:
                     xdo({QStringLiteral("windowactivate"), QString::number(*it)});
                     break;
                 }
-            const QString key = round % 2 == 0 ? QStringLiteral("Escape") : QStringLiteral("Return");
+            // Escape while it closes something; Return where it does not (the splash, a box without a way to
+            // cancel), then Escape again: Return alone could open the menu item that Escape left highlighted.
+            const QString key = escape ? QStringLiteral("Escape") : QStringLiteral("Return");
             note(QStringLiteral("leaving: ") + key + QStringLiteral(" over ") + names(all));
             xdo({QStringLiteral("key"), key});
             ++leavingKeys_;
-            e2e::waitUntil([&] { return !desktop_.programRunning() || ids(desktop_.windows()) != ids(all); }, 3s);
+            const bool changed = e2e::waitUntil(
+                [&] { return !desktop_.programRunning() || ids(desktop_.windows()) != ids(all); }, 3s);
+            escape = !escape || changed;
         }
         const std::vector<e2e::Window> left = desktop_.windows();
         if (!main || left.size() != 1) {
