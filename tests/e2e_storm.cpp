@@ -4,9 +4,11 @@
 // manager. A legitimate end (exit code 0, no sanitizer report) starts the program again; a
 // crash, a hang or a state that Escape, Return and p cannot bring back to play fails.
 //
-// BLOBRUSH_STORM_SEED replays a run's inputs (timing on a real desktop varies, so the same
-// inputs may meet the program in other states); BLOBRUSH_STORM_SECONDS shortens or
-// lengthens it.
+// Each run draws a fresh seed and prints it: the timing of a real desktop varies, so a fixed
+// seed would not replay a run anyway, and fresh ones explore further. BLOBRUSH_STORM_SEED
+// replays a run's inputs (which may meet the program in other states);
+// BLOBRUSH_STORM_SECONDS shortens or lengthens the storm; BLOBRUSH_STORM_WM=kwin or xfwm
+// runs it under another window manager than Mutter.
 #include "support/Desktop.h"
 
 #include <QDir>
@@ -45,9 +47,8 @@ constexpr auto kDefaultLength = 120s;
 // Time to start and show a window, under the sanitizers on a busy machine.
 constexpr auto kStart = 60s;
 
-const QString kMain = QStringLiteral("^Blobrush$");
-
-// The program writes sanitizer reports to its standard error and ends at the first.
+// The program writes sanitizer reports to its standard error and ends at the first; it runs as on the desktop
+// whose window manager this is.
 const QStringList kProgramEnvironment{
     QStringLiteral("ASAN_OPTIONS=detect_leaks=0:abort_on_error=1:halt_on_error=1"),
     QStringLiteral("UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1:abort_on_error=1"),
@@ -842,7 +843,11 @@ TEST(Storm, RandomRealInputNeitherCrashesNorHangsNorTrapsThePlayer)
     const auto length = std::chrono::seconds(numberFromEnvironment("BLOBRUSH_STORM_SECONDS", int(kDefaultLength.count())));
     std::cout << "[ seed     ] storm: " << seed << std::endl;
 
-    Desktop desktop(QSize(1024, 768), e2e::WindowManager::Mutter);
+    const QString wm = QString::fromLocal8Bit(qgetenv("BLOBRUSH_STORM_WM")).toLower();
+    const e2e::WindowManager manager = wm == QLatin1String("kwin") ? e2e::WindowManager::KWin
+        : wm == QLatin1String("xfwm")                             ? e2e::WindowManager::Xfwm
+                                                                  : e2e::WindowManager::Mutter;
+    Desktop desktop(QSize(1024, 768), manager);
     Storm storm(desktop, seed);
     storm.run(length);
     storm.leaveEverything();
