@@ -47,7 +47,7 @@ class KeysAfterMenus : public ::testing::TestWithParam<MenuUse> {};
 
 TEST_P(KeysAfterMenus, LettersAndArrowsStillSteerAndOpenNothing)
 {
-    Desktop desktop;
+    Desktop desktop(QSize(1024, 768), e2e::WindowManager::Mutter);
     Game game(desktop);
     game.launchPastSplash();
 
