@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // bench_game: the game under its real event loop. The program is made by CreateProgram()
 // and started by the application as at launch; the splash is answered with Enter, the
 // 1000-point game chosen from its menu item and p pressed, as players would. It records

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // bench_handlers: what one movement tick and one Scout tick cost, each with the repaint
 // that it causes and, as the reference, without it. The main window is shown directly
 // (its Show() would open the splash window modally first) and the game stays paused,

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // bench_launch: starts a program on the X server in DISPLAY and times it from the fork
 // to the moment its first window is mapped on the screen. With --play it then plays the
 // game as a person would: Enter in that window and p in the next one (the splash, then

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The yardstick for start-up and memory: the least a Qt Widgets program can be, one
 // window holding one label.
 #include <QApplication>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Starts Xvfb and the program, drives them with xdotool and reads them with ImageMagick's import.
 #include "support/Desktop.h"
 

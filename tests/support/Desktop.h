@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The real program on a private X server: keys, clicks, windows and screenshots, and how to read the game from them.
 #pragma once
 
