@@ -8,7 +8,8 @@
 // seed would not replay a run anyway, and fresh ones explore further. BLOBRUSH_STORM_SEED
 // replays a run's inputs (which may meet the program in other states);
 // BLOBRUSH_STORM_SECONDS shortens or lengthens the storm; BLOBRUSH_STORM_WM=kwin or xfwm
-// runs it under another window manager than Mutter.
+// runs it under another window manager than Mutter; BLOBRUSH_STORM_VERBOSE=1 prints every
+// input as it goes.
 #include "support/Desktop.h"
 
 #include <QDir>
@@ -299,6 +300,8 @@ private:
     {
         const double at = std::chrono::duration<double>(Clock::now() - start_).count();
         recent_.push_back(QStringLiteral("%1 s  ").arg(at, 7, 'f', 2) + what);
+        if (verbose_)
+            std::cout << "[ input    ] " << recent_.back().toStdString() << std::endl;
         while (recent_.size() > 40)
             recent_.pop_front();
     }
@@ -814,6 +817,7 @@ private:
     Clock::time_point start_;
     Clock::duration stormTime_{};
     std::deque<QString> recent_;
+    const bool verbose_ = numberFromEnvironment("BLOBRUSH_STORM_VERBOSE", 0) != 0;
     std::vector<e2e::Window> windows_;
     std::set<unsigned long> minimised_;
     unsigned long mainId_ = 0;
