@@ -198,7 +198,6 @@ public:
     {
         if (!desktop_.programRunning())
             ended();
-        restoreMinimised();
         const auto until = Clock::now() + 90s;
         std::optional<e2e::Window> main;
         bool escape = true;
@@ -207,15 +206,13 @@ public:
                 ended();
                 continue;
             }
+            restoreMinimised();
             const std::vector<e2e::Window> all = desktop_.windows();
             main = mainWindow(all);
             if (round == 0)
                 leftOpen_ = names(all);
             if (main && all.size() == 1)
                 break;
-            // A main window minimised along with a box of its own comes back from the task bar.
-            if (!main && mainId_)
-                xdo({QStringLiteral("windowactivate"), QString::number(mainId_)});
             // The topmost of its windows gets the keyboard, as a click on it would give it.
             const std::vector<unsigned long> order = desktop_.stacking();
             for (auto it = order.rbegin(); it != order.rend(); ++it)
@@ -370,7 +367,6 @@ private:
         ++starts_;
         mainId_ = 0;
         closedMainAt_ = confirmSeenAt_ = -100;
-        minimised_.clear();
         errorBoxSeen_ = false;
         windows_.clear();
         wasOpen_.clear();
@@ -506,12 +502,28 @@ private:
         }
     }
 
+    // The program's windows that the window manager manages but does not show: minimised by the storm, by a
+    // frame's button, or along with another window. A task bar lists them.
+    std::vector<unsigned long> hiddenWindows()
+    {
+        std::vector<unsigned long> hidden;
+        const QString pid = QString::number(desktop_.programId());
+        for (const unsigned long id : desktop_.stacking()) {
+            const std::optional<QStringList> owner = desktop_.property(id, QStringLiteral("_NET_WM_PID"));
+            if (owner && owner->value(0) == pid && !desktop_.viewable(id))
+                hidden.push_back(id);
+        }
+        return hidden;
+    }
+
+    // Every hidden window back, as a player clicks its task-bar entry.
     void restoreMinimised()
     {
-        for (const unsigned long id : minimised_)
+        for (const unsigned long id : hiddenWindows()) {
+            note(QStringLiteral("restore %1 from the task bar").arg(id));
             xdo({QStringLiteral("windowactivate"), QString::number(id)});
-        windowCommands_ += static_cast<long>(minimised_.size());
-        minimised_.clear();
+            ++windowCommands_;
+        }
     }
 
     // A window of the program at random, whole frame, title bar included.
@@ -659,18 +671,17 @@ private:
             return pause();
         note(QStringLiteral("minimise \"%1\"").arg(which->name));
         xdo({QStringLiteral("windowminimize"), QString::number(which->id)});
-        minimised_.insert(which->id);
         ++windowCommands_;
     }
 
     void restore()
     {
-        if (minimised_.empty())
+        const std::vector<unsigned long> hidden = hiddenWindows();
+        if (hidden.empty())
             return activateOrLeave();
-        const auto it = std::next(minimised_.begin(), pick(static_cast<int>(minimised_.size())));
-        note(QStringLiteral("restore %1").arg(*it));
-        xdo({QStringLiteral("windowactivate"), QString::number(*it)});
-        minimised_.erase(it);
+        const unsigned long id = pick(hidden);
+        note(QStringLiteral("restore %1 from the task bar").arg(id));
+        xdo({QStringLiteral("windowactivate"), QString::number(id)});
         ++windowCommands_;
     }
 
@@ -819,7 +830,6 @@ private:
     std::deque<QString> recent_;
     const bool verbose_ = numberFromEnvironment("BLOBRUSH_STORM_VERBOSE", 0) != 0;
     std::vector<e2e::Window> windows_;
-    std::set<unsigned long> minimised_;
     unsigned long mainId_ = 0;
     // The action that last closed the main window by its title bar or Alt+F4, and the last that saw "Confirm".
     long closedMainAt_ = -100, confirmSeenAt_ = -100;
