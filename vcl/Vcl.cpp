@@ -132,7 +132,7 @@ public:
         window->installEventFilter(this);
         poll_.setInterval(20);
         QObject::connect(&poll_, &QTimer::timeout, this, [this] { Adjust(); });
-        QTimer::singleShot(kPatienceMs, this, [this] { deleteLater(); });
+        QTimer::singleShot(kPatienceMs, this, [this] { Finish(); });
         Adjust();
     }
 
@@ -164,7 +164,7 @@ private:
 
     void Adjust()
     {
-        if (!window_ || !window_->screen())
+        if (done_ || !window_ || !window_->screen())
             return;
         QWindow* handle = window_->windowHandle();
         const bool shown = handle && window_->isVisible();
@@ -191,16 +191,29 @@ private:
             // now and then for dialogs): the frame goes back until it is seen in place.
             handle->setFramePosition(target_);
         } else if (framed) {
-            deleteLater();
+            Finish();
         }
         if (shown && !x11::Active())
-            deleteLater();
+            Finish();
+    }
+
+    // Done at once, not at the deferred deletion, which waits until control is back in
+    // the loop that asked for it: a modal window's own loop runs in between, and the
+    // player may move the window there.
+    void Finish()
+    {
+        done_ = true;
+        poll_.stop();
+        if (window_)
+            window_->removeEventFilter(this);
+        deleteLater();
     }
 
     QPointer<QWidget> window_;
     QTimer poll_;
     bool placedOnce_ = false;
     bool painted_ = false;
+    bool done_ = false;
     QMargins placedFor_;
     QSize placedSize_;
     QPoint target_;
