@@ -6,6 +6,8 @@
 // SECONDS while it runs, presses p again and measures SECONDS paused. Without --play it
 // waits SECONDS. Either way it reads the peak resident memory before ending the program.
 // Prints key=value lines. Usage: bench_launch [--play] SECONDS PROGRAM [ARGS...]
+#include "XDriver.h"
+
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
@@ -27,25 +29,12 @@
 
 namespace {
 
+using bench::PidOf;
+using bench::PressKey;
+using bench::StatusKib;
+
 using Clock = std::chrono::steady_clock;
 
-long PidOf(Display* display, Window window)
-{
-    const Atom pidAtom = XInternAtom(display, "_NET_WM_PID", False);
-    Atom type = None;
-    int format = 0;
-    unsigned long count = 0;
-    unsigned long after = 0;
-    unsigned char* data = nullptr;
-    long pid = -1;
-    if (XGetWindowProperty(display, window, pidAtom, 0, 1, False, XA_CARDINAL, &type, &format, &count, &after, &data)
-            == Success
-        && data && count == 1 && format == 32)
-        pid = long(*reinterpret_cast<unsigned long*>(data));
-    if (data)
-        XFree(data);
-    return pid;
-}
 
 // The next top-level window of `pid` to be mapped, or None after the deadline.
 Window AwaitMap(Display* display, pid_t pid, Clock::time_point deadline)
@@ -67,22 +56,6 @@ Window AwaitMap(Display* display, pid_t pid, Clock::time_point deadline)
     return None;
 }
 
-void PressKey(Display* display, Window window, KeySym key)
-{
-    XEvent event{};
-    event.xkey.display = display;
-    event.xkey.window = window;
-    event.xkey.root = DefaultRootWindow(display);
-    event.xkey.subwindow = None;
-    event.xkey.time = CurrentTime;
-    event.xkey.same_screen = True;
-    event.xkey.keycode = XKeysymToKeycode(display, key);
-    event.xkey.type = KeyPress;
-    XSendEvent(display, window, True, KeyPressMask, &event);
-    event.xkey.type = KeyRelease;
-    XSendEvent(display, window, True, KeyReleaseMask, &event);
-    XFlush(display);
-}
 
 // Whether anything in the window changes within a third of a second, once its first
 // paint has surely landed: the game runs.
@@ -133,16 +106,6 @@ double CpuPercent(pid_t pid, double seconds)
     return 100.0 * (CpuSeconds(pid) - cpu) / wall;
 }
 
-long StatusKib(pid_t pid, const char* field)
-{
-    std::ifstream status("/proc/" + std::to_string(pid) + "/status");
-    std::string line;
-    const std::string prefix = std::string(field) + ":";
-    while (std::getline(status, line))
-        if (line.rfind(prefix, 0) == 0)
-            return std::atol(line.c_str() + prefix.size());
-    return -1;
-}
 
 } // namespace
 

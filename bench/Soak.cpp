@@ -17,6 +17,8 @@
 // Usage: bench_soak MINUTES COUNTER_LIBRARY PROGRAM [ARGS...]
 #include "SoakCounters.h"
 
+#include "XDriver.h"
+
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
@@ -42,6 +44,10 @@
 
 namespace {
 
+using bench::PidOf;
+using bench::PressKey;
+using bench::StatusKib;
+
 double Now()
 {
     timespec now{};
@@ -53,41 +59,7 @@ double FromNs(std::int64_t ns) { return double(ns) * 1e-9; }
 
 void Sleep(double seconds) { usleep(useconds_t(seconds * 1e6)); }
 
-long PidOf(Display* display, Window window)
-{
-    const Atom pidAtom = XInternAtom(display, "_NET_WM_PID", False);
-    Atom type = None;
-    int format = 0;
-    unsigned long count = 0;
-    unsigned long after = 0;
-    unsigned char* data = nullptr;
-    long pid = -1;
-    if (XGetWindowProperty(display, window, pidAtom, 0, 1, False, XA_CARDINAL, &type, &format, &count, &after, &data)
-            == Success
-        && data && count == 1 && format == 32)
-        pid = long(*reinterpret_cast<unsigned long*>(data));
-    if (data)
-        XFree(data);
-    return pid;
-}
 
-void PressKey(Display* display, Window window, KeySym key, unsigned int state = 0)
-{
-    XEvent event{};
-    event.xkey.display = display;
-    event.xkey.window = window;
-    event.xkey.root = DefaultRootWindow(display);
-    event.xkey.subwindow = None;
-    event.xkey.time = CurrentTime;
-    event.xkey.same_screen = True;
-    event.xkey.state = state;
-    event.xkey.keycode = XKeysymToKeycode(display, key);
-    event.xkey.type = KeyPress;
-    XSendEvent(display, window, True, KeyPressMask, &event);
-    event.xkey.type = KeyRelease;
-    XSendEvent(display, window, True, KeyReleaseMask, &event);
-    XFlush(display);
-}
 
 // The program's top-level windows as the X server maps and unmaps them: dialogs and
 // boxes (`maps`), menus (`popups`, override-redirect) and windows gone (`unmaps`).
@@ -153,16 +125,6 @@ private:
     pid_t pid_;
 };
 
-long StatusKib(pid_t pid, const char* field)
-{
-    std::ifstream status("/proc/" + std::to_string(pid) + "/status");
-    std::string line;
-    const std::string prefix = std::string(field) + ":";
-    while (std::getline(status, line))
-        if (line.rfind(prefix, 0) == 0)
-            return std::atol(line.c_str() + prefix.size());
-    return -1;
-}
 
 struct Sample {
     double time;
