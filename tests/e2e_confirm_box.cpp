@@ -26,9 +26,6 @@ struct Session {
 
 void PrintTo(const Session& s, std::ostream* out) { *out << nameOf(s.wm) << " on " << s.desktop; }
 
-// Where "Small" puts both players' balls.
-constexpr int kSmallRow = 208;
-constexpr QSize kSmallField{193, 277};
 
 // Left alone on the small field, the balls run into the Scout often enough for a score of 100 in about half a
 // minute of play; a slow machine may stretch the ticks.
@@ -109,16 +106,6 @@ protected:
         });
         return found;
     }
-
-    // Player 1's place on the small field; the screen beyond it (a desktop's background may be blue) is left out.
-    std::optional<QPoint> player1(Game& game)
-    {
-        const QPoint corner = game.innerOnScreen(QPoint(kSmallField.width() - 4, kSmallField.height() - 4));
-        const QImage shot = game.desktop().screenshot();
-        return game.ballAt(shot, e2e::isBluish,
-            {QRect(QPoint(corner.x(), 0), QPoint(shot.width(), shot.height())),
-                QRect(QPoint(0, corner.y()), QPoint(shot.width(), shot.height()))});
-    }
 };
 
 TEST_P(ConfirmBox, IsCentredAboveTheMainWindowWithYesLeftOfNo)
@@ -129,17 +116,7 @@ TEST_P(ConfirmBox, IsCentredAboveTheMainWindowWithYesLeftOfNo)
     game.launchPastSplash({QStringLiteral("XDG_CURRENT_DESKTOP=") + QLatin1String(session.desktop)});
 
     // The small field: fewer pixels to cross, so the balls meet the Scout more often.
-    game.choose(QStringLiteral("alt+g"), QStringLiteral("o"));
-    ASSERT_TRUE(desktop.waitForWindow(QStringLiteral("^Options$"))) << "Game > Options shows no Options dialog";
-    desktop.key({QStringLiteral("Tab"), QStringLiteral("Tab"), QStringLiteral("Tab"), QStringLiteral("Tab"),
-                    QStringLiteral("Tab"), QStringLiteral("Down"), QStringLiteral("Return")},
-        100);
-    ASSERT_TRUE(e2e::waitUntil([&] { return desktop.windows(QStringLiteral("^Options$")).empty(); }))
-        << "Enter does not close the Options dialog";
-    ASSERT_TRUE(e2e::waitUntil([&] {
-        game.refreshMainWindow();
-        return game.measuredField(desktop.screenshot()) == kSmallField;
-    })) << "the field does not become small";
+    game.chooseSmallField();
 
     const e2e::Window box = playToTheEnd(game);
     const unsigned long main = game.mainWindow().id;
@@ -178,10 +155,10 @@ TEST_P(ConfirmBox, IsCentredAboveTheMainWindowWithYesLeftOfNo)
     ASSERT_TRUE(e2e::waitUntil([&] { return desktop.windows(QStringLiteral("^Confirm$")).empty(); }))
         << "a click on the left button does not close the box";
     ASSERT_TRUE(desktop.programRunning()) << "the left button answered No: the program ended";
-    const QPoint reset(Game::kPlayer1Start.x(), kSmallRow);
+    const QPoint reset(Game::kPlayer1Start.x(), Game::kSmallRow);
     std::optional<QPoint> place;
     e2e::waitUntil([&] {
-        place = player1(game);
+        place = game.player1OnSmallField();
         return place == reset;
     });
     EXPECT_EQ(place, reset) << "the board is not reset";

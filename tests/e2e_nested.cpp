@@ -14,30 +14,12 @@ using e2e::Game;
 
 namespace {
 
-constexpr QSize kSmallField{193, 277};
-constexpr int kSmallRow = 208;
 // Left alone on the small field, the balls meet the Scout often enough for 100 points
 // in about half a minute; a slow machine may stretch the ticks.
 constexpr auto kMatch = 180s;
 
 const QString kAbout = QStringLiteral("^About Blobrush$");
 const QString kConfirm = QStringLiteral("^Confirm$");
-
-void chooseSmallField(Game& game)
-{
-    Desktop& desktop = game.desktop();
-    game.choose(QStringLiteral("alt+g"), QStringLiteral("o"));
-    ASSERT_TRUE(desktop.waitForWindow(QStringLiteral("^Options$"))) << "Game > Options shows no Options dialog";
-    desktop.key({QStringLiteral("Tab"), QStringLiteral("Tab"), QStringLiteral("Tab"), QStringLiteral("Tab"),
-                    QStringLiteral("Tab"), QStringLiteral("Down"), QStringLiteral("Return")},
-        100);
-    ASSERT_TRUE(e2e::waitUntil([&] { return desktop.windows(QStringLiteral("^Options$")).empty(); }))
-        << "Enter does not close the Options dialog";
-    ASSERT_TRUE(e2e::waitUntil([&] {
-        game.refreshMainWindow();
-        return game.measuredField(desktop.screenshot()) == kSmallField;
-    })) << "the field does not become small";
-}
 
 // Starts the game, opens Help > About and waits for the match to end behind it.
 std::optional<e2e::Window> matchEndsBehindTheAboutBox(Game& game, e2e::Window& about)
@@ -65,7 +47,7 @@ TEST(NestedModalWindows, TheConfirmBoxOpensAboveTheAboutBoxAndBothCanBeLeft)
     Desktop desktop(QSize(1024, 768), e2e::WindowManager::Mutter);
     Game game(desktop);
     game.launchPastSplash();
-    chooseSmallField(game);
+    game.chooseSmallField();
 
     e2e::Window about;
     const std::optional<e2e::Window> box = matchEndsBehindTheAboutBox(game, about);
@@ -80,16 +62,8 @@ TEST(NestedModalWindows, TheConfirmBoxOpensAboveTheAboutBoxAndBothCanBeLeft)
     ASSERT_TRUE(e2e::waitUntil([&] { return desktop.windows(kConfirm).empty(); })) << "Enter leaves the box open";
     ASSERT_TRUE(desktop.programRunning()) << "Enter answered No";
     EXPECT_FALSE(desktop.windows(kAbout).empty()) << "Yes closed the About box too";
-    const QPoint reset(Game::kPlayer1Start.x(), kSmallRow);
-    EXPECT_TRUE(e2e::waitUntil([&] {
-        const QPoint corner = game.innerOnScreen(QPoint(kSmallField.width() - 4, kSmallField.height() - 4));
-        const QImage shot = desktop.screenshot();
-        std::vector<QRect> outside{QRect(QPoint(corner.x(), 0), QPoint(shot.width(), shot.height())),
-            QRect(QPoint(0, corner.y()), QPoint(shot.width(), shot.height()))};
-        for (const QRect& r : game.windowsOverMain())
-            outside.push_back(r);
-        return game.ballAt(shot, e2e::isBluish, outside) == reset;
-    })) << "the board is not reset";
+    const QPoint reset(Game::kPlayer1Start.x(), Game::kSmallRow);
+    EXPECT_TRUE(e2e::waitUntil([&] { return game.player1OnSmallField() == reset; })) << "the board is not reset";
     EXPECT_TRUE(game.fieldStill(1000ms)) << "the game goes on after Yes instead of waiting for p";
 
     // The About box is still usable: Enter closes it, and p then starts the game again.

@@ -784,6 +784,34 @@ void Game::choose(const QString& menu, const QString& item)
     desktop_.key({item});
 }
 
+void Game::chooseSmallField()
+{
+    choose(QStringLiteral("alt+g"), QStringLiteral("o"));
+    if (!desktop_.waitForWindow(QStringLiteral("^Options$")))
+        fail(QStringLiteral("Game > Options shows no Options dialog"));
+    desktop_.key({QStringLiteral("Tab"), QStringLiteral("Tab"), QStringLiteral("Tab"), QStringLiteral("Tab"),
+                     QStringLiteral("Tab"), QStringLiteral("Down"), QStringLiteral("Return")},
+        100);
+    if (!waitUntil([&] { return desktop_.windows(QStringLiteral("^Options$")).empty(); }))
+        fail(QStringLiteral("Enter does not close the Options dialog"));
+    if (!waitUntil([&] {
+            refreshMainWindow();
+            return measuredField(desktop_.screenshot()) == kSmallField;
+        }))
+        fail(QStringLiteral("the field does not become small"));
+}
+
+std::optional<QPoint> Game::player1OnSmallField()
+{
+    const QPoint corner = innerOnScreen(QPoint(kSmallField.width() - 4, kSmallField.height() - 4));
+    const QImage shot = desktop_.screenshot();
+    std::vector<QRect> outside{QRect(QPoint(corner.x(), 0), QPoint(shot.width(), shot.height())),
+        QRect(QPoint(0, corner.y()), QPoint(shot.width(), shot.height()))};
+    for (const QRect& r : windowsOverMain())
+        outside.push_back(r);
+    return ballAt(shot, isBluish, outside);
+}
+
 std::optional<QPoint> Game::uncoveredPointOfMain()
 {
     const QRect main = main_.geometry.adjusted(0, menuBar_, 0, 0);

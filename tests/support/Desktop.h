@@ -212,6 +212,9 @@ public:
     static constexpr QPoint kPlayer1Start{16, 416};
     static constexpr QPoint kPlayer2Start{64, 416};
     static constexpr QPoint kScoutStart{64, 16};
+    // The small field of the Options dialog, and the row it puts both players' balls on.
+    static constexpr QSize kSmallField{193, 277};
+    static constexpr int kSmallRow = 208;
 
     explicit Game(Desktop& desktop, int scale = 1);
 
@@ -226,6 +229,11 @@ public:
     void launchPastSplash(const QStringList& environment = {});
     // Opens a menu by its key ("alt+g"), waits for it to drop down and chooses an item by its access key.
     void choose(const QString& menu, const QString& item);
+    // Chooses "Small" in the Options dialog by keys, closes it with Enter and waits for the small field.
+    void chooseSmallField();
+    // Player 1's place on the small field, the screen beyond it and the program's other windows left out (a
+    // desktop's background may be blue).
+    std::optional<QPoint> player1OnSmallField();
     // A point of the main window's client area, below its menu bar, that no other window of the program covers.
     std::optional<QPoint> uncoveredPointOfMain();
     // Presses p and waits until the field moves; false if it never does.
