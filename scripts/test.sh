@@ -1,13 +1,17 @@
 #!/bin/sh
 # SPDX-License-Identifier: MIT
-# Builds everything (installing what it needs) and runs every test: the unit and
-# end-to-end suites and the package test (the .deb built, judged by lintian and
-# unpacked), then the whole unit suite again under AddressSanitizer and
+# Checks the code style, builds everything (installing what it needs) and runs every
+# test: the unit and end-to-end suites and the package test (the .deb built, judged by
+# lintian and unpacked), then the whole unit suite again under AddressSanitizer and
 # UndefinedBehaviorSanitizer.
 set -eu
 cd "$(dirname "$0")/.."
 scripts/deps.sh test
 jobs="$(nproc)"
+
+# Every C++ file must already be in the style that .clang-format states.
+echo "Checking the code style with clang-format"
+find bench forms game res tests vcl -name '*.cpp' -o -name '*.h' | xargs clang-format --dry-run --Werror
 
 # The robustness storm runs with a fixed seed and a fresh one; ctest shows a passing
 # test's output to no one, so its seeds and tallies are printed from ctest's log.
