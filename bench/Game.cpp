@@ -112,10 +112,7 @@ struct Window {
 
 Window Begin() { return {WallSeconds(), CpuSeconds()}; }
 
-double CpuPercent(const Window& from)
-{
-    return 100.0 * (CpuSeconds() - from.cpu) / (WallSeconds() - from.wall);
-}
+double CpuPercent(const Window& from) { return 100.0 * (CpuSeconds() - from.cpu) / (WallSeconds() - from.wall); }
 
 int Bare(double seconds)
 {
@@ -159,36 +156,37 @@ int Game(double seconds)
     When([] { return AboutBox2->Widget()->isVisible() && QApplication::activeModalWidget() == AboutBox2->Widget(); },
         [&] {
             Press(AboutBox2->Widget(), Qt::Key_Return, QStringLiteral("\r"));
-            When([] { return frmMain->Widget()->isVisible(); }, [&] {
-                // A long match, so that no end-of-match box stops the game while measuring.
-                frmMain->mnuGameLevel3->Action()->trigger();
-                Press(frmMain->Widget(), Qt::Key_P, QStringLiteral("p"));
-                QTimer::singleShot(1000, [&] {
-                    movement.Start();
-                    scout.Start();
-                    running = Begin();
-                    QTimer::singleShot(int(seconds * 1000), Qt::PreciseTimer, [&] {
-                        movement.Stop();
-                        scout.Stop();
-                        runningCpu = CpuPercent(running);
-                        ranThroughout = frmMain->Timer1->Enabled() && frmMain->Timer3->Enabled();
-                        Press(frmMain->Widget(), Qt::Key_P, QStringLiteral("p"));
-                        QTimer::singleShot(500, [&] {
-                            paused = Begin();
-                            QTimer::singleShot(int(seconds * 1000), Qt::PreciseTimer, [&] {
-                                const double pausedCpu = CpuPercent(paused);
-                                movement.Print("timer1");
-                                scout.Print("timer3");
-                                std::printf("ran_throughout=%d\n", ranThroughout ? 1 : 0);
-                                std::printf("paused_after=%d\n", frmMain->Timer1->Enabled() ? 0 : 1);
-                                std::printf("cpu_running_pct=%.3f\n", runningCpu);
-                                std::printf("cpu_paused_pct=%.3f\n", pausedCpu);
-                                vcl::Application->Terminate();
+            When([] { return frmMain->Widget()->isVisible(); },
+                [&] {
+                    // A long match, so that no end-of-match box stops the game while measuring.
+                    frmMain->mnuGameLevel3->Action()->trigger();
+                    Press(frmMain->Widget(), Qt::Key_P, QStringLiteral("p"));
+                    QTimer::singleShot(1000, [&] {
+                        movement.Start();
+                        scout.Start();
+                        running = Begin();
+                        QTimer::singleShot(int(seconds * 1000), Qt::PreciseTimer, [&] {
+                            movement.Stop();
+                            scout.Stop();
+                            runningCpu = CpuPercent(running);
+                            ranThroughout = frmMain->Timer1->Enabled() && frmMain->Timer3->Enabled();
+                            Press(frmMain->Widget(), Qt::Key_P, QStringLiteral("p"));
+                            QTimer::singleShot(500, [&] {
+                                paused = Begin();
+                                QTimer::singleShot(int(seconds * 1000), Qt::PreciseTimer, [&] {
+                                    const double pausedCpu = CpuPercent(paused);
+                                    movement.Print("timer1");
+                                    scout.Print("timer3");
+                                    std::printf("ran_throughout=%d\n", ranThroughout ? 1 : 0);
+                                    std::printf("paused_after=%d\n", frmMain->Timer1->Enabled() ? 0 : 1);
+                                    std::printf("cpu_running_pct=%.3f\n", runningCpu);
+                                    std::printf("cpu_paused_pct=%.3f\n", pausedCpu);
+                                    vcl::Application->Terminate();
+                                });
                             });
                         });
                     });
                 });
-            });
         });
     const int result = vcl::Application->Run();
     DestroyProgram();

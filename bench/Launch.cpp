@@ -35,7 +35,6 @@ using bench::StatusKib;
 
 using Clock = std::chrono::steady_clock;
 
-
 // The next top-level window of `pid` to be mapped, or None after the deadline.
 Window AwaitMap(Display* display, pid_t pid, Clock::time_point deadline)
 {
@@ -56,7 +55,6 @@ Window AwaitMap(Display* display, pid_t pid, Clock::time_point deadline)
     return None;
 }
 
-
 // Whether anything in the window changes within a third of a second, once its first
 // paint has surely landed: the game runs.
 bool Animates(Display* display, Window window)
@@ -65,8 +63,8 @@ bool Animates(Display* display, Window window)
     XWindowAttributes attributes{};
     XGetWindowAttributes(display, window, &attributes);
     auto grab = [&] {
-        return XGetImage(display, window, 0, 0, unsigned(attributes.width), unsigned(attributes.height), AllPlanes,
-            ZPixmap);
+        return XGetImage(
+            display, window, 0, 0, unsigned(attributes.width), unsigned(attributes.height), AllPlanes, ZPixmap);
     };
     XImage* before = grab();
     usleep(330000);
@@ -105,7 +103,6 @@ double CpuPercent(pid_t pid, double seconds)
     const double wall = std::chrono::duration<double>(Clock::now() - from).count();
     return 100.0 * (CpuSeconds(pid) - cpu) / wall;
 }
-
 
 } // namespace
 

@@ -59,13 +59,15 @@ double FromNs(std::int64_t ns) { return double(ns) * 1e-9; }
 
 void Sleep(double seconds) { usleep(useconds_t(seconds * 1e6)); }
 
-
-
 // The program's top-level windows as the X server maps and unmaps them: dialogs and
 // boxes (`maps`), menus (`popups`, override-redirect) and windows gone (`unmaps`).
 class Watch {
 public:
-    Watch(Display* display, pid_t pid) : display_(display), pid_(pid) {}
+    Watch(Display* display, pid_t pid)
+        : display_(display)
+        , pid_(pid)
+    {
+    }
 
     // Reads what the server has sent, waiting at most `seconds` for the first of it.
     void Pump(double seconds)
@@ -125,7 +127,6 @@ private:
     pid_t pid_;
 };
 
-
 struct Sample {
     double time;
     std::uint64_t steps;
@@ -161,14 +162,14 @@ double Median(std::vector<long> values)
 }
 
 struct Stretch {
-    double rssKib = 0;  // median of the samples
-    double rate = 0;    // Scout ticks per second of running game
+    double rssKib = 0; // median of the samples
+    double rate = 0; // Scout ticks per second of running game
     double seconds = 0; // of running game
 };
 
 // The samples from index `first` to `last` (inclusive), the pauses left out.
-Stretch Measure(const std::vector<Sample>& samples, std::size_t first, std::size_t last,
-    const std::vector<Pause>& pauses)
+Stretch Measure(
+    const std::vector<Sample>& samples, std::size_t first, std::size_t last, const std::vector<Pause>& pauses)
 {
     const double from = samples[first].time;
     const double to = samples[last].time;

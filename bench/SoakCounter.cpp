@@ -22,7 +22,7 @@ namespace {
 
 SoakCounters* Page()
 {
-    static SoakCounters* page = [] () -> SoakCounters* {
+    static SoakCounters* page = []() -> SoakCounters* {
         const char* path = std::getenv("BLOBRUSH_SOAK_COUNTER");
         if (!path)
             return nullptr;

@@ -55,14 +55,15 @@ void TfrmMain::LoadLayout()
     mnuGameOptions = new TMenuItem(this);
     Timer2 = new TTimer(this);
 
-    PlaceLabels(this, {
-        {lblPlayer1, 592, 16, "Player 1:", kHeadingFont},
-        {lblPlayer1pts, 592, 56, "0", kBoldFont},
-        {lblPlayer2, 592, 88, "Player 2:", kHeadingFont},
-        {lblPlayer2pts, 592, 128, "0", kBoldFont},
-        {lblGameEnds1, 592, 160, "Game ends at:", kBoldFont},
-        {lblGameEnds2, 592, 176, "100 points", kBoldFont},
-    });
+    PlaceLabels(this,
+        {
+            {lblPlayer1, 592, 16, "Player 1:", kHeadingFont},
+            {lblPlayer1pts, 592, 56, "0", kBoldFont},
+            {lblPlayer2, 592, 88, "Player 2:", kHeadingFont},
+            {lblPlayer2pts, 592, 128, "0", kBoldFont},
+            {lblGameEnds1, 592, 160, "Game ends at:", kBoldFont},
+            {lblGameEnds2, 592, 176, "100 points", kBoldFont},
+        });
 
     SB->SetParent(this);
     SB->SetBounds(8, 8, 569, 485);
@@ -148,17 +149,8 @@ void TfrmMain::LoadLayout()
     OnKeyPress = [this](TObject* Sender, char& Key) { FormKeyPress(Sender, Key); };
 }
 
-void TfrmMain::FormShow(TObject*)
-{
-    AboutBox2->ShowModal();
-}
+void TfrmMain::FormShow(TObject*) { AboutBox2->ShowModal(); }
 
-void TfrmMain::mnuGameOptionsClick(TObject*)
-{
-    AboutBox1->ShowModal();
-}
+void TfrmMain::mnuGameOptionsClick(TObject*) { AboutBox1->ShowModal(); }
 
-void TfrmMain::mnuAboutBlobrushClick(TObject*)
-{
-    AboutBox->ShowModal();
-}
+void TfrmMain::mnuAboutBlobrushClick(TObject*) { AboutBox->ShowModal(); }

@@ -97,10 +97,11 @@ void TAboutBox::LoadLayout()
     Panel1->SetParent(this);
     Panel1->SetBounds(8, 8, 297, 73);
 
-    PlaceLabels(Panel1, {
-        {lblBlobrush, 106, 14, "Blobrush", kHeadingFont},
-        {Notice, 60, 40, "Written by the Blobrush developers", kPlainFont},
-    });
+    PlaceLabels(Panel1,
+        {
+            {lblBlobrush, 106, 14, "Blobrush", kHeadingFont},
+            {Notice, 60, 40, "Written by the Blobrush developers", kPlainFont},
+        });
 
     OKButton->SetParent(this);
     OKButton->SetBounds(119, 236, 75, 25);

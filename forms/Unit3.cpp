@@ -105,18 +105,19 @@ void TAboutBox1::LoadLayout()
     Panel1->SetBounds(8, 8, 297, 329);
     Panel1->SetColor(clBtnFace);
 
-    PlaceLabels(Panel1, {
-        {lblOptPlayer1, 12, 20, "Player 1", kHeadingFont},
-        {lblOptP1Color, 12, 48, "Color", kPlainFont},
-        {lblOptP1Speed, 12, 96, "Speed", kPlainFont},
-        {lblOptPlayer2, 156, 20, "Player 2", kHeadingFont},
-        {lblOptP2Color, 156, 48, "Color", kPlainFont},
-        {lblOptP2Speed, 156, 96, "Speed", kPlainFont},
-        {lblOptScout, 12, 156, "Scout", kHeadingFont},
-        {lblOptScoutSpeed, 12, 184, "Speed", kPlainFont},
-        {lblOptGame, 156, 156, "Game", kHeadingFont},
-        {lblOptGameSize, 156, 184, "Size", kPlainFont},
-    });
+    PlaceLabels(Panel1,
+        {
+            {lblOptPlayer1, 12, 20, "Player 1", kHeadingFont},
+            {lblOptP1Color, 12, 48, "Color", kPlainFont},
+            {lblOptP1Speed, 12, 96, "Speed", kPlainFont},
+            {lblOptPlayer2, 156, 20, "Player 2", kHeadingFont},
+            {lblOptP2Color, 156, 48, "Color", kPlainFont},
+            {lblOptP2Speed, 156, 96, "Speed", kPlainFont},
+            {lblOptScout, 12, 156, "Scout", kHeadingFont},
+            {lblOptScoutSpeed, 12, 184, "Speed", kPlainFont},
+            {lblOptGame, 156, 156, "Game", kHeadingFont},
+            {lblOptGameSize, 156, 184, "Size", kPlainFont},
+        });
 
     const QStringList colours{QStringLiteral("Blue"), QStringLiteral("Red"), QStringLiteral("Yellow"),
         QStringLiteral("Green"), QStringLiteral("Brown"), QStringLiteral("Purple"), QStringLiteral("Black")};
@@ -186,25 +187,13 @@ void TAboutBox1::LoadLayout()
     TWinControl::SetTabOrder({ComboBox1, ComboBox2, ComboBox3, ComboBox4, ComboBox5, ComboBox6, CheckBox1, OKButton});
 }
 
-void TAboutBox1::ComboBox1Change(TObject*)
-{
-    ShowColour(ComboBox1, frmMain->ShpBoll1, imgPreBoll1);
-}
+void TAboutBox1::ComboBox1Change(TObject*) { ShowColour(ComboBox1, frmMain->ShpBoll1, imgPreBoll1); }
 
-void TAboutBox1::ComboBox2Change(TObject*)
-{
-    ShowColour(ComboBox2, frmMain->ShpBoll2, imgPreBoll2);
-}
+void TAboutBox1::ComboBox2Change(TObject*) { ShowColour(ComboBox2, frmMain->ShpBoll2, imgPreBoll2); }
 
-void TAboutBox1::ComboBox3Change(TObject*)
-{
-    SetStep(ComboBox3, P1Speed);
-}
+void TAboutBox1::ComboBox3Change(TObject*) { SetStep(ComboBox3, P1Speed); }
 
-void TAboutBox1::ComboBox4Change(TObject*)
-{
-    SetStep(ComboBox4, P2Speed);
-}
+void TAboutBox1::ComboBox4Change(TObject*) { SetStep(ComboBox4, P2Speed); }
 
 void TAboutBox1::ComboBox5Change(TObject*)
 {

@@ -35,11 +35,12 @@ void TAboutBox2::LoadLayout()
     Image1->SetTransparent(true);
     Image1->Picture()->LoadFromResourceName(QStringLiteral("SPLASHLOGO"));
 
-    PlaceLabels(this, {
-        {Label1, 72, 4, "Presents", kPlainFont},
-        {Label2, 76, 20, "Blobrush", kHeadingFont},
-        {Label3, 80, 48, "a 21th century freeware", kPlainFont},
-    });
+    PlaceLabels(this,
+        {
+            {Label1, 72, 4, "Presents", kPlainFont},
+            {Label2, 76, 20, "Blobrush", kHeadingFont},
+            {Label3, 80, 48, "a 21th century freeware", kPlainFont},
+        });
 
     // One row taller than the client area, like the logo: its bottom edge is cut off.
     OKButton->SetParent(this);

@@ -53,10 +53,7 @@ bool TouchesScout(const TImage* ball, const TImage* scout)
     return dx * dx + dy * dy <= 576;
 }
 
-void AddPoint(TLabel* score)
-{
-    score->SetCaption(QString::number(score->Caption().toInt() + 1));
-}
+void AddPoint(TLabel* score) { score->SetCaption(QString::number(score->Caption().toInt() + 1)); }
 
 bool ReachedLimit(const QString& score)
 {
@@ -127,8 +124,8 @@ void TfrmMain::Timer3Timer(TObject*)
         TLabel* own;
         TLabel* other;
     };
-    for (const Contender& c : {Contender{"Player 1", lblPlayer1pts, lblPlayer2pts},
-             Contender{"Player 2", lblPlayer2pts, lblPlayer1pts}}) {
+    for (const Contender& c :
+        {Contender{"Player 1", lblPlayer1pts, lblPlayer2pts}, Contender{"Player 2", lblPlayer2pts, lblPlayer1pts}}) {
         if (!ReachedLimit(c.own->Caption()))
             continue;
         SwitchPlay(*this, false);
@@ -158,10 +155,7 @@ void TfrmMain::ResetBoard()
     ShpBoll3->SetBounds(64, 16, ShpBoll3->Width(), ShpBoll3->Height());
 }
 
-void TfrmMain::mnuGameClick(TObject*)
-{
-    SwitchPlay(*this, false);
-}
+void TfrmMain::mnuGameClick(TObject*) { SwitchPlay(*this, false); }
 
 namespace {
 
@@ -179,22 +173,10 @@ void StartNewGame(TfrmMain& form, TMenuItem* chosen, const QString& limitText)
 
 } // namespace
 
-void TfrmMain::mnuGameLevel1Click(TObject*)
-{
-    StartNewGame(*this, mnuGameLevel1, QStringLiteral("100 points"));
-}
+void TfrmMain::mnuGameLevel1Click(TObject*) { StartNewGame(*this, mnuGameLevel1, QStringLiteral("100 points")); }
 
-void TfrmMain::mnuGameLevel2Click(TObject*)
-{
-    StartNewGame(*this, mnuGameLevel2, QStringLiteral("500 points"));
-}
+void TfrmMain::mnuGameLevel2Click(TObject*) { StartNewGame(*this, mnuGameLevel2, QStringLiteral("500 points")); }
 
-void TfrmMain::mnuGameLevel3Click(TObject*)
-{
-    StartNewGame(*this, mnuGameLevel3, QStringLiteral("1000 points"));
-}
+void TfrmMain::mnuGameLevel3Click(TObject*) { StartNewGame(*this, mnuGameLevel3, QStringLiteral("1000 points")); }
 
-void TfrmMain::mnuGameExitClick(TObject*)
-{
-    Halt();
-}
+void TfrmMain::mnuGameExitClick(TObject*) { Halt(); }

@@ -12,12 +12,14 @@ namespace {
 // Resource names are plain ASCII, so no locale may change how they compare.
 char Upper(char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c; }
 
-}  // namespace
+} // namespace
 
-std::span<const std::uint8_t> Find(std::string_view name) {
-  for (const embedded::Picture& picture : embedded::Pictures())
-    if (std::ranges::equal(picture.name, name, {}, Upper, Upper)) return picture.bytes;
-  return {};
+std::span<const std::uint8_t> Find(std::string_view name)
+{
+    for (const embedded::Picture& picture : embedded::Pictures())
+        if (std::ranges::equal(picture.name, name, {}, Upper, Upper))
+            return picture.bytes;
+    return {};
 }
 
-}  // namespace res
+} // namespace res

@@ -10,4 +10,4 @@ namespace res {
 // The bytes of the named resource ("BOLL1", "boll1", "Boll1" all match), empty when none has that name.
 std::span<const std::uint8_t> Find(std::string_view name);
 
-}  // namespace res
+} // namespace res

@@ -26,7 +26,6 @@ struct Session {
 
 void PrintTo(const Session& s, std::ostream* out) { *out << nameOf(s.wm) << " on " << s.desktop; }
 
-
 // Left alone on the small field, the balls run into the Scout often enough for a score of 100 in about half a
 // minute of play; a slow machine may stretch the ticks.
 constexpr auto kMatch = 180s;
@@ -132,13 +131,11 @@ TEST_P(ConfirmBox, IsCentredAboveTheMainWindowWithYesLeftOfNo)
     if (const std::optional<e2e::Window> now = desktop.window(box.id))
         frame = desktop.frame(*now).value_or(QRect());
     EXPECT_LE(std::abs(off->x()), 2.0) << "the frame's centre lies " << off->x()
-                                       << " px right of the screen's (negative: left); the frame is "
-                                       << frame.width() << "x" << frame.height() << " at " << frame.x() << ","
-                                       << frame.y();
+                                       << " px right of the screen's (negative: left); the frame is " << frame.width()
+                                       << "x" << frame.height() << " at " << frame.x() << "," << frame.y();
     EXPECT_LE(std::abs(off->y()), 2.0) << "the frame's centre lies " << off->y()
-                                       << " px below the screen's (negative: above); the frame is "
-                                       << frame.width() << "x" << frame.height() << " at " << frame.x() << ","
-                                       << frame.y();
+                                       << " px below the screen's (negative: above); the frame is " << frame.width()
+                                       << "x" << frame.height() << " at " << frame.x() << "," << frame.y();
 
     ASSERT_TRUE(e2e::waitUntil([&] { return desktop.stackedAbove(box.id, main); }))
         << "the box does not open above the main window";
@@ -176,8 +173,6 @@ TEST_P(ConfirmBox, IsCentredAboveTheMainWindowWithYesLeftOfNo)
 INSTANTIATE_TEST_SUITE_P(Desktops, ConfirmBox,
     ::testing::Values(Session{WindowManager::Mutter, "GNOME"}, Session{WindowManager::KWin, "KDE"},
         Session{WindowManager::Xfwm, "XFCE"}),
-    [](const ::testing::TestParamInfo<Session>& info) {
-        return nameOf(info.param.wm) + "_" + info.param.desktop;
-    });
+    [](const ::testing::TestParamInfo<Session>& info) { return nameOf(info.param.wm) + "_" + info.param.desktop; });
 
 } // namespace

@@ -84,7 +84,7 @@ const std::vector<std::pair<unsigned, const char*>> kDecorationNames{{MotifHints
     {MotifHints::DecorationMenu, "system menu"}, {MotifHints::DecorationMinimize, "minimise"},
     {MotifHints::DecorationMaximize, "maximise"}};
 
-class OnRealWindowManager : public ::testing::TestWithParam<std::tuple<WindowManager, WindowCase>> {};
+class OnRealWindowManager : public ::testing::TestWithParam<std::tuple<WindowManager, WindowCase>> { };
 
 TEST_P(OnRealWindowManager, WindowAsksForItsButtonsStandsCentredAndBelongsWhereItShould)
 {
@@ -149,21 +149,19 @@ TEST_P(OnRealWindowManager, WindowAsksForItsButtonsStandsCentredAndBelongsWhereI
     if (const std::optional<e2e::Window> now = desktop.window(shown.id))
         frame = desktop.frame(*now).value_or(QRect());
     EXPECT_LE(std::abs(off->x()), 2.0) << "the frame's centre lies " << off->x()
-                                       << " px right of the screen's (negative: left); the frame is "
-                                       << frame.width() << "x" << frame.height() << " at " << frame.x() << ","
-                                       << frame.y();
+                                       << " px right of the screen's (negative: left); the frame is " << frame.width()
+                                       << "x" << frame.height() << " at " << frame.x() << "," << frame.y();
     EXPECT_LE(std::abs(off->y()), 2.0) << "the frame's centre lies " << off->y()
-                                       << " px below the screen's (negative: above); the frame is "
-                                       << frame.width() << "x" << frame.height() << " at " << frame.x() << ","
-                                       << frame.y();
+                                       << " px below the screen's (negative: above); the frame is " << frame.width()
+                                       << "x" << frame.height() << " at " << frame.x() << "," << frame.y();
 
     const unsigned long owner = desktop.transientFor(shown.id);
     if (!expected.modal) {
         EXPECT_EQ(owner, 0u) << "the " << expected.name << " should stand alone, not belong to a window";
         return;
     }
-    EXPECT_EQ(owner, game.mainWindow().id) << std::hex << "WM_TRANSIENT_FOR names 0x" << owner
-                                           << ", not the main window 0x" << game.mainWindow().id;
+    EXPECT_EQ(owner, game.mainWindow().id)
+        << std::hex << "WM_TRANSIENT_FOR names 0x" << owner << ", not the main window 0x" << game.mainWindow().id;
 
     // A click on the blocked main window must not bury the dialog.
     ASSERT_TRUE(e2e::waitUntil([&] { return desktop.stackedAbove(shown.id, game.mainWindow().id); }))
@@ -186,7 +184,8 @@ TEST_P(OnRealWindowManager, WindowAsksForItsButtonsStandsCentredAndBelongsWhereI
         EXPECT_TRUE(e2e::waitUntil([&] {
             return desktop.viewable(shown.id) && desktop.viewable(game.mainWindow().id)
                 && desktop.stackedAbove(shown.id, game.mainWindow().id);
-        })) << "restoring the main window does not bring the " << expected.name << " back above it";
+        })) << "restoring the main window does not bring the "
+            << expected.name << " back above it";
     }
 }
 

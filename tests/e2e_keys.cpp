@@ -43,7 +43,7 @@ std::optional<Places> runBriefly(Game& game)
     return places;
 }
 
-class KeysAfterMenus : public ::testing::TestWithParam<MenuUse> {};
+class KeysAfterMenus : public ::testing::TestWithParam<MenuUse> { };
 
 TEST_P(KeysAfterMenus, LettersAndArrowsStillSteerAndOpenNothing)
 {
@@ -82,8 +82,7 @@ TEST_P(KeysAfterMenus, LettersAndArrowsStillSteerAndOpenNothing)
 }
 
 INSTANTIATE_TEST_SUITE_P(ByKeyboard, KeysAfterMenus,
-    ::testing::Values(MenuUse{"AltTappedAlone", {QStringLiteral("alt")}},
-        MenuUse{"F10", {QStringLiteral("F10")}},
+    ::testing::Values(MenuUse{"AltTappedAlone", {QStringLiteral("alt")}}, MenuUse{"F10", {QStringLiteral("F10")}},
         MenuUse{"AltGThenEscapeTwice", {QStringLiteral("alt+g"), QStringLiteral("Escape"), QStringLiteral("Escape")}},
         MenuUse{"AboutByKeysClosedWithReturn",
             {QStringLiteral("alt+h"), QStringLiteral("a"), QString(), QStringLiteral("Return")}},

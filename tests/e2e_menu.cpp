@@ -24,7 +24,7 @@ void openGameMenu(Game& game, Opening how)
     ASSERT_TRUE(e2e::waitUntil([&] { return !game.windowsOverMain().empty(); })) << "no menu drops down";
 }
 
-class GameMenuOpening : public ::testing::TestWithParam<Opening> {};
+class GameMenuOpening : public ::testing::TestWithParam<Opening> { };
 
 TEST_P(GameMenuOpening, PausesARunningGameThatStaysPausedAfterEscape)
 {
@@ -47,16 +47,14 @@ TEST_P(GameMenuOpening, PausesARunningGameThatStaysPausedAfterEscape)
 }
 
 INSTANTIATE_TEST_SUITE_P(ByMouseAndKeyboard, GameMenuOpening, ::testing::Values(Opening::Mouse, Opening::AltG),
-    [](const ::testing::TestParamInfo<Opening>& info) {
-        return info.param == Opening::Mouse ? "MouseClick" : "AltG";
-    });
+    [](const ::testing::TestParamInfo<Opening>& info) { return info.param == Opening::Mouse ? "MouseClick" : "AltG"; });
 
 struct ExitKeys {
     const char* name;
     QStringList afterAltG;
 };
 
-class GameExit : public ::testing::TestWithParam<ExitKeys> {};
+class GameExit : public ::testing::TestWithParam<ExitKeys> { };
 
 // Nobody answers anything here: a program that asked a question would never end.
 TEST_P(GameExit, EndsTheRunningProgramWithoutAQuestion)

@@ -68,7 +68,8 @@ TEST(NestedModalWindows, TheConfirmBoxOpensAboveTheAboutBoxAndBothCanBeLeft)
 
     // The About box is still usable: Enter closes it, and p then starts the game again.
     desktop.key({QStringLiteral("Return")});
-    ASSERT_TRUE(e2e::waitUntil([&] { return desktop.windows(kAbout).empty(); })) << "Enter does not close the About box";
+    ASSERT_TRUE(e2e::waitUntil([&] { return desktop.windows(kAbout).empty(); }))
+        << "Enter does not close the About box";
 
     // A second match ends behind the About box; Escape answers No, which ends the program at once.
     const std::optional<e2e::Window> again = matchEndsBehindTheAboutBox(game, about);

@@ -19,7 +19,7 @@ struct Setting {
 };
 void PrintTo(const Setting& setting, std::ostream* out) { *out << setting.name; }
 
-class NoDisplay : public ::testing::TestWithParam<Setting> {};
+class NoDisplay : public ::testing::TestWithParam<Setting> { };
 
 TEST_P(NoDisplay, SaysSoInOneLineAndExitsWithCode1)
 {

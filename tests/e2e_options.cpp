@@ -60,7 +60,6 @@ TEST(Options, KeyboardChoiceOfColourAndSmallFieldShowsAtOnceAfterOk)
     EXPECT_EQ(game.innerPixel(shot, player1), (Rgb{0, 0, 0})) << "the field does not show in the new ball's corner";
 }
 
-
 // Ways of moving through the dialog and out of it without choosing anything.
 struct Leaving {
     const char* name;
@@ -70,7 +69,7 @@ struct Leaving {
 };
 void PrintTo(const Leaving& leaving, std::ostream* out) { *out << leaving.name; }
 
-class OptionsWithoutAChoice : public ::testing::TestWithParam<Leaving> {};
+class OptionsWithoutAChoice : public ::testing::TestWithParam<Leaving> { };
 
 // Every box shows a text that names an item that is not selected ("Large" among them);
 // leaving a box that way is no choice, so nothing moves, and the balls stay on row 416

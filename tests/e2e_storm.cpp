@@ -50,8 +50,7 @@ constexpr auto kStart = 60s;
 
 // The program writes sanitizer reports to its standard error and ends at the first; it runs as on the desktop
 // whose window manager this is.
-const QStringList kProgramEnvironment{
-    QStringLiteral("ASAN_OPTIONS=detect_leaks=0:abort_on_error=1:halt_on_error=1"),
+const QStringList kProgramEnvironment{QStringLiteral("ASAN_OPTIONS=detect_leaks=0:abort_on_error=1:halt_on_error=1"),
     QStringLiteral("UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1:abort_on_error=1"),
     QStringLiteral("XDG_CURRENT_DESKTOP=GNOME")};
 
@@ -165,10 +164,10 @@ const std::vector<QString> kOtherKeys{QStringLiteral("Return"), QStringLiteral("
     QStringLiteral("F9"), QStringLiteral("F11"), QStringLiteral("F12"), QStringLiteral("Shift_L"),
     QStringLiteral("Control_L"), QStringLiteral("Alt_L")};
 // The menus' access letters and what moves about in them.
-const std::vector<QString> kMenuKeys{QStringLiteral("n"), QStringLiteral("o"), QStringLiteral("e"),
-    QStringLiteral("a"), QStringLiteral("1"), QStringLiteral("5"), QStringLiteral("y"), QStringLiteral("Down"),
-    QStringLiteral("Up"), QStringLiteral("Left"), QStringLiteral("Right"), QStringLiteral("Return"),
-    QStringLiteral("Escape"), QStringLiteral("Tab"), QStringLiteral("space")};
+const std::vector<QString> kMenuKeys{QStringLiteral("n"), QStringLiteral("o"), QStringLiteral("e"), QStringLiteral("a"),
+    QStringLiteral("1"), QStringLiteral("5"), QStringLiteral("y"), QStringLiteral("Down"), QStringLiteral("Up"),
+    QStringLiteral("Left"), QStringLiteral("Right"), QStringLiteral("Return"), QStringLiteral("Escape"),
+    QStringLiteral("Tab"), QStringLiteral("space")};
 
 class Storm {
 public:
@@ -226,8 +225,8 @@ public:
             note(QStringLiteral("leaving: ") + key + QStringLiteral(" over ") + names(all));
             xdo({QStringLiteral("key"), key});
             ++leavingKeys_;
-            const bool changed = e2e::waitUntil(
-                [&] { return !desktop_.programRunning() || ids(desktop_.windows()) != ids(all); }, 3s);
+            const bool changed
+                = e2e::waitUntil([&] { return !desktop_.programRunning() || ids(desktop_.windows()) != ids(all); }, 3s);
             escape = !escape || changed;
         }
         const std::vector<e2e::Window> left = desktop_.windows();
@@ -249,13 +248,13 @@ public:
             total += count;
         }
         const double minutes = std::chrono::duration<double>(stormTime_).count() / 60;
-        std::cout << "[ seed     ] storm: " << seed << (fresh ? " (fresh)" : " (given)") << "; BLOBRUSH_STORM_SEED="
-                  << seed << " replays its inputs\n"
+        std::cout << "[ seed     ] storm: " << seed << (fresh ? " (fresh)" : " (given)")
+                  << "; BLOBRUSH_STORM_SEED=" << seed << " replays its inputs\n"
                   << "[ events   ] storm: " << std::fixed << std::setprecision(2) << minutes << " minutes under "
                   << nameOf(desktop_.windowManager()) << ", " << actions_ << " actions, " << inputs() << " inputs ("
                   << keys_ << " keys, " << clicks_ << " clicks, " << wheel_ << " wheel steps, " << windowCommands_
-                  << " window commands); " << total << " ends" << (total ? ": " : "") << ends.str() << "; "
-                  << starts_ << " starts; " << hangs_ << " hangs, " << errorBoxes_ << " error boxes; slowest answer "
+                  << " window commands); " << total << " ends" << (total ? ": " : "") << ends.str() << "; " << starts_
+                  << " starts; " << hangs_ << " hangs, " << errorBoxes_ << " error boxes; slowest answer "
                   << slowest_.count() << " ms; seen open (sampled):";
         for (const auto& [name, count] : opened_)
             std::cout << " \"" << name.toStdString() << "\" " << count;
@@ -351,8 +350,7 @@ private:
 
     QString keepScreenshot()
     {
-        const QString path
-            = QDir::temp().filePath(QStringLiteral("blobrush-storm-%1-%2.png").arg(seed_).arg(shots_++));
+        const QString path = QDir::temp().filePath(QStringLiteral("blobrush-storm-%1-%2.png").arg(seed_).arg(shots_++));
         try {
             desktop_.screenshot().save(path);
         } catch (const std::runtime_error&) {
@@ -400,7 +398,7 @@ private:
             // An end shows a moment after its input, under the sanitizers a little later: the last few count.
             cause = actions_ - closedMainAt_ <= 3 ? "main window closed"
                 : actions_ - confirmSeenAt_ <= 3  ? "No in the end-of-match box"
-                                     : "Game > Exit";
+                                                  : "Game > Exit";
         } else {
             cause = report ? "sanitizer report (failure)" : "crash (failure)";
             ADD_FAILURE() << "the program crashed: " << (report ? "a sanitizer report" : "a signal or an exit code")
@@ -442,8 +440,7 @@ private:
             errorBoxSeen_ = true;
             ++errorBoxes_;
             const QString shot = keepScreenshot();
-            ADD_FAILURE() << "the error box is open: a handler failed\nscreenshot: " << shot.toStdString()
-                          << recent();
+            ADD_FAILURE() << "the error box is open: a handler failed\nscreenshot: " << shot.toStdString() << recent();
         }
     }
 
@@ -468,11 +465,8 @@ private:
             if (target == mainId_)
                 mainId_ = 0;
             return;
-        case Ping::Result::Answered:
-            slowest_ = std::max(slowest_, took);
-            return;
-        case Ping::Result::Silent:
-            break;
+        case Ping::Result::Answered: slowest_ = std::max(slowest_, took); return;
+        case Ping::Result::Silent: break;
         }
         if (!desktop_.programRunning()) {
             ended();
@@ -538,16 +532,19 @@ private:
         return desktop_.frame(w).value_or(w.geometry);
     }
 
-    QPoint somewhereIn(QRect r) { return QPoint(r.x() + pick(std::max(1, r.width())), r.y() + pick(std::max(1, r.height()))); }
+    QPoint somewhereIn(QRect r)
+    {
+        return QPoint(r.x() + pick(std::max(1, r.width())), r.y() + pick(std::max(1, r.height())));
+    }
 
     void act()
     {
         // What hands do, and how often, in percent.
         static const std::vector<std::pair<int, void (Storm::*)()>> kActions{{26, &Storm::singleKey},
             {7, &Storm::altChord}, {7, &Storm::menuWalk}, {6, &Storm::openDialog}, {5, &Storm::heldKey},
-            {3, &Storm::burst}, {16, &Storm::click}, {6, &Storm::wheel}, {4, &Storm::minimise},
-            {4, &Storm::restore}, {4, &Storm::activateOrLeave}, {4, &Storm::closeByManager},
-            {2, &Storm::closeButton}, {1, &Storm::altF4}, {5, &Storm::pause}};
+            {3, &Storm::burst}, {16, &Storm::click}, {6, &Storm::wheel}, {4, &Storm::minimise}, {4, &Storm::restore},
+            {4, &Storm::activateOrLeave}, {4, &Storm::closeByManager}, {2, &Storm::closeButton}, {1, &Storm::altF4},
+            {5, &Storm::pause}};
         ++actions_;
         int roll = pick(100);
         for (const auto& [weight, action] : kActions) {
@@ -587,7 +584,8 @@ private:
 
     void menuWalk()
     {
-        static const std::vector<QString> openers{QStringLiteral("alt+g"), QStringLiteral("alt+h"), QStringLiteral("F10")};
+        static const std::vector<QString> openers{
+            QStringLiteral("alt+g"), QStringLiteral("alt+h"), QStringLiteral("F10")};
         QStringList keys{pick(openers)};
         for (int n = 1 + pick(4); n > 0; --n)
             keys << pick(kMenuKeys);
@@ -598,7 +596,8 @@ private:
     void openDialog()
     {
         static const std::vector<QStringList> routes{{QStringLiteral("alt+g"), QStringLiteral("o")},
-            {QStringLiteral("alt+h"), QStringLiteral("a")}, {QStringLiteral("alt+g"), QStringLiteral("n"), QStringLiteral("Return")},
+            {QStringLiteral("alt+h"), QStringLiteral("a")},
+            {QStringLiteral("alt+g"), QStringLiteral("n"), QStringLiteral("Return")},
             {QStringLiteral("alt+g"), QStringLiteral("n"), QStringLiteral("Down"), QStringLiteral("Return")},
             {QStringLiteral("F10"), QStringLiteral("Right"), QStringLiteral("Return")}};
         const QStringList& keys = pick(routes);
@@ -623,9 +622,10 @@ private:
         const bool withOthers = pick(2) == 0;
         for (int n = 0; n < 1000; ++n)
             keys << (withOthers && pick(20) == 0 ? pick(kOtherKeys) : pick(kGameKeys));
-        sendKeys(keys, pick(3), QStringLiteral("burst of 1000 keys%1, first %2")
-                                     .arg(withOthers ? QStringLiteral(" with others") : QString())
-                                     .arg(keys.mid(0, 12).join(QLatin1Char(' '))));
+        sendKeys(keys, pick(3),
+            QStringLiteral("burst of 1000 keys%1, first %2")
+                .arg(withOthers ? QStringLiteral(" with others") : QString())
+                .arg(keys.mid(0, 12).join(QLatin1Char(' '))));
     }
 
     void click()
@@ -657,7 +657,12 @@ private:
         const QPoint at = somewhereIn(*frame);
         const int button = pick(2) == 0 ? 4 : 5;
         const int steps = 1 + pick(10);
-        note(QStringLiteral("wheel %1 x%2 at %3,%4 on \"%5\"").arg(button == 4 ? "up" : "down").arg(steps).arg(at.x()).arg(at.y()).arg(which->name));
+        note(QStringLiteral("wheel %1 x%2 at %3,%4 on \"%5\"")
+                 .arg(button == 4 ? "up" : "down")
+                 .arg(steps)
+                 .arg(at.x())
+                 .arg(at.y())
+                 .arg(which->name));
         xdo({QStringLiteral("mousemove"), QString::number(at.x()), QString::number(at.y()), QStringLiteral("click"),
             QStringLiteral("--repeat"), QString::number(steps), QStringLiteral("--delay"), QStringLiteral("20"),
             QString::number(button)});
@@ -854,13 +859,14 @@ TEST(Storm, RandomRealInputNeitherCrashesNorHangsNorTrapsThePlayer)
     const bool fresh = !given || !*given;
     const quint64 seed = fresh ? (quint64(std::random_device{}()) << 32 | std::random_device{}()) % 1000000000
                                : std::strtoull(given, nullptr, 10);
-    const auto length = std::chrono::seconds(numberFromEnvironment("BLOBRUSH_STORM_SECONDS", int(kDefaultLength.count())));
+    const auto length
+        = std::chrono::seconds(numberFromEnvironment("BLOBRUSH_STORM_SECONDS", int(kDefaultLength.count())));
     std::cout << "[ seed     ] storm: " << seed << std::endl;
 
     const QString wm = QString::fromLocal8Bit(qgetenv("BLOBRUSH_STORM_WM")).toLower();
     const e2e::WindowManager manager = wm == QLatin1String("kwin") ? e2e::WindowManager::KWin
-        : wm == QLatin1String("xfwm")                             ? e2e::WindowManager::Xfwm
-                                                                  : e2e::WindowManager::Mutter;
+        : wm == QLatin1String("xfwm")                              ? e2e::WindowManager::Xfwm
+                                                                   : e2e::WindowManager::Mutter;
     Desktop desktop(QSize(1024, 768), manager);
     Storm storm(desktop, seed);
     storm.run(length);

@@ -41,8 +41,7 @@ std::vector<QPoint> differences(const QImage& a, const QImage& b)
 // How many of `points` show in `shot` what they showed in `was`.
 std::size_t unchanged(const std::vector<QPoint>& points, const QImage& shot, const QImage& was)
 {
-    return std::count_if(
-        points.begin(), points.end(), [&](QPoint p) { return shot.pixel(p) == was.pixel(p); });
+    return std::count_if(points.begin(), points.end(), [&](QPoint p) { return shot.pixel(p) == was.pixel(p); });
 }
 
 // A screenshot taken once the screen has stopped changing.
@@ -93,7 +92,7 @@ long peakMemoryKb(qint64 pid)
     return -1;
 }
 
-class OnWayland : public ::testing::TestWithParam<Session> {};
+class OnWayland : public ::testing::TestWithParam<Session> { };
 
 TEST_P(OnWayland, PlaysAndKeepsTheOptionsDialogAboveTheMainWindowUntilExit)
 {
@@ -105,9 +104,8 @@ TEST_P(OnWayland, PlaysAndKeepsTheOptionsDialogAboveTheMainWindowUntilExit)
 
     // The player has chosen no platform: nothing but the session's own variables.
     desktop.startProgram({QStringLiteral("WAYLAND_DEBUG=1")}, true);
-    auto hasXWindow = [&] {
-        return session.withXWayland && !desktop.programWindowsOn(desktop.xwaylandDisplay()).empty();
-    };
+    auto hasXWindow
+        = [&] { return session.withXWayland && !desktop.programWindowsOn(desktop.xwaylandDisplay()).empty(); };
     auto hasWaylandWindow = [&] { return desktop.programErrors().contains(QLatin1String("xdg_toplevel")); };
     ASSERT_TRUE(e2e::waitUntil([&] { return !desktop.programRunning() || hasXWindow() || hasWaylandWindow(); }))
         << "the program shows no window";
@@ -179,8 +177,8 @@ TEST_P(OnWayland, PlaysAndKeepsTheOptionsDialogAboveTheMainWindowUntilExit)
             beside = corner;
     ASSERT_TRUE(beside) << "the Options dialog covers every corner of the field";
     desktop.click(*beside);
-    EXPECT_FALSE(e2e::waitUntil(
-        [&] { return unchanged(covered, desktop.screenshot(), before) > covered.size() / 2; }, 3s))
+    EXPECT_FALSE(
+        e2e::waitUntil([&] { return unchanged(covered, desktop.screenshot(), before) > covered.size() / 2; }, 3s))
         << "a click on the main window brought it above the Options dialog";
 
     // Back to the dialog by a click on its own green margin, where nothing reacts; Enter presses OK.

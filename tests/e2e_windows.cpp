@@ -56,7 +56,7 @@ TEST(WindowsDestroyedFromOutside, AModalWindowEndsItsLoopAsIfClosed)
         << "Return does not close the About box opened again";
 }
 
-class SmallScreen : public ::testing::TestWithParam<e2e::WindowManager> {};
+class SmallScreen : public ::testing::TestWithParam<e2e::WindowManager> { };
 
 // On a screen smaller than the main window, its title bar and menu bar stay on the
 // screen: the frame's top-left corner is the screen's.
@@ -69,15 +69,15 @@ TEST_P(SmallScreen, MainWindowStartsAtTheTopLeftCorner)
     std::optional<QRect> frame;
     ASSERT_TRUE(e2e::waitUntil([&] {
         for (const e2e::Window& w : desktop.windows(QStringLiteral("^Blobrush$")))
-            if (w.geometry.width() == Game::kClientWidth && (frame = desktop.frame(w)) && frame->topLeft() == QPoint(0, 0))
+            if (w.geometry.width() == Game::kClientWidth && (frame = desktop.frame(w))
+                && frame->topLeft() == QPoint(0, 0))
                 return true;
         return false;
     })) << "the main window's frame does not start at the screen's top-left corner"
         << (frame ? QStringLiteral(" but at %1,%2").arg(frame->x()).arg(frame->y()).toStdString() : std::string());
 }
 
-INSTANTIATE_TEST_SUITE_P(Desktops, SmallScreen,
-    ::testing::Values(e2e::WindowManager::None, e2e::WindowManager::Mutter),
+INSTANTIATE_TEST_SUITE_P(Desktops, SmallScreen, ::testing::Values(e2e::WindowManager::None, e2e::WindowManager::Mutter),
     [](const ::testing::TestParamInfo<e2e::WindowManager>& info) { return e2e::nameOf(info.param); });
 
 } // namespace

@@ -44,10 +44,7 @@ Outcome RunTool(const QString& program, const QStringList& arguments, const QPro
     return outcome;
 }
 
-QString Tool(const char* name)
-{
-    return QStandardPaths::findExecutable(QString::fromLatin1(name));
-}
+QString Tool(const char* name) { return QStandardPaths::findExecutable(QString::fromLatin1(name)); }
 
 QString ReadText(const QString& path)
 {
@@ -76,7 +73,8 @@ protected:
             problem_ = "cpack failed:\n" + (pack.output + pack.errors).toStdString();
             return;
         }
-        const QStringList debs = QDir(work_->filePath(QStringLiteral("out"))).entryList({QStringLiteral("*.deb")}, QDir::Files);
+        const QStringList debs
+            = QDir(work_->filePath(QStringLiteral("out"))).entryList({QStringLiteral("*.deb")}, QDir::Files);
         if (debs.size() != 1) {
             problem_ = "cpack made not one .deb but: " + debs.join(QLatin1Char(' ')).toStdString();
             return;
@@ -108,12 +106,13 @@ TEST_F(Package, LintianFindsNoErrorOrWarningAndFullHardening)
     const QString lintian = Tool("lintian");
     ASSERT_FALSE(lintian.isEmpty()) << "lintian is needed to judge the package";
     const Outcome outcome = RunTool(lintian,
-        {QStringLiteral("--display-info"), QStringLiteral("--pedantic"), QStringLiteral("--tag-display-limit"), QStringLiteral("0"),
-            QStringLiteral("--color"), QStringLiteral("never"), QStringLiteral("--fail-on"),
+        {QStringLiteral("--display-info"), QStringLiteral("--pedantic"), QStringLiteral("--tag-display-limit"),
+            QStringLiteral("0"), QStringLiteral("--color"), QStringLiteral("never"), QStringLiteral("--fail-on"),
             QStringLiteral("error,warning"), deb_});
     QStringList rejected;
     for (const QString& line : outcome.output.split(QLatin1Char('\n'), Qt::SkipEmptyParts)) {
-        if (line.startsWith(QLatin1String("E: ")) || line.startsWith(QLatin1String("W: ")) || line.contains(QLatin1String(": hardening-")))
+        if (line.startsWith(QLatin1String("E: ")) || line.startsWith(QLatin1String("W: "))
+            || line.contains(QLatin1String(": hardening-")))
             rejected << line;
     }
     EXPECT_TRUE(rejected.isEmpty()) << rejected.join(QLatin1Char('\n')).toStdString();
@@ -200,8 +199,10 @@ TEST_F(Package, FilesLandWhereDebianWantsThem)
 // session has.
 TEST_F(Package, DesktopEntryStartsTheProgramInGames)
 {
-    const QString entry = ReadText(Path(QStringLiteral("usr/share/applications/") + kAppId + QStringLiteral(".desktop")));
-    const QRegularExpressionMatch exec = QRegularExpression(QStringLiteral("^Exec=(\\S+)"), QRegularExpression::MultilineOption).match(entry);
+    const QString entry
+        = ReadText(Path(QStringLiteral("usr/share/applications/") + kAppId + QStringLiteral(".desktop")));
+    const QRegularExpressionMatch exec
+        = QRegularExpression(QStringLiteral("^Exec=(\\S+)"), QRegularExpression::MultilineOption).match(entry);
     ASSERT_TRUE(exec.hasMatch()) << entry.toStdString();
     EXPECT_EQ(exec.captured(1), "/usr/games/blobrush");
     EXPECT_TRUE(QFileInfo(Root() + exec.captured(1)).isExecutable()) << exec.captured(1).toStdString();
@@ -226,8 +227,8 @@ TEST_F(Package, ManualPageReadsWithoutWarnings)
     const char* headings[] = {"NAME", "SYNOPSIS", "DESCRIPTION", "KEYS", "MENUS", "OPTIONS", "FILES"};
     for (const char* heading : headings)
         EXPECT_TRUE(text.contains(QLatin1Char('\n') + QString::fromLatin1(heading) + QLatin1Char('\n'))) << heading;
-    const char* phrases[] = {"blobrush - ", "r, f, d, g", "New Game", "Options", "Exit", "About", "no command-line options",
-        "keeps no settings"};
+    const char* phrases[] = {"blobrush - ", "r, f, d, g", "New Game", "Options", "Exit", "About",
+        "no command-line options", "keeps no settings"};
     for (const char* phrase : phrases)
         EXPECT_TRUE(text.simplified().contains(QString::fromUtf8(phrase))) << phrase;
     EXPECT_TRUE(text.contains(QStringLiteral("Blobrush ") + kVersion.section(QLatin1Char('-'), 0, 0)));
@@ -239,11 +240,14 @@ TEST_F(Package, ChangelogAndCopyrightMatchThePackage)
 {
     const QString changelog = Gunzip(Path(QStringLiteral("usr/share/doc/blobrush/changelog.Debian.gz")));
     ASSERT_FALSE(changelog.isEmpty());
-    EXPECT_TRUE(changelog.startsWith(QStringLiteral("blobrush (") + kVersion + QStringLiteral(") "))) << changelog.section(QLatin1Char('\n'), 0, 0).toStdString();
+    EXPECT_TRUE(changelog.startsWith(QStringLiteral("blobrush (") + kVersion + QStringLiteral(") ")))
+        << changelog.section(QLatin1Char('\n'), 0, 0).toStdString();
 
     const QString copyright = ReadText(Path(QStringLiteral("usr/share/doc/blobrush/copyright")));
-    EXPECT_TRUE(copyright.startsWith(QLatin1String("Format: https://www.debian.org/doc/packaging-manuals/copyright-format/1.0/\n")));
-    EXPECT_TRUE(copyright.contains(QLatin1String("\nFiles: *\nCopyright: 2026 The Blobrush developers\nLicense: MIT\n")));
+    EXPECT_TRUE(copyright.startsWith(
+        QLatin1String("Format: https://www.debian.org/doc/packaging-manuals/copyright-format/1.0/\n")));
+    EXPECT_TRUE(
+        copyright.contains(QLatin1String("\nFiles: *\nCopyright: 2026 The Blobrush developers\nLicense: MIT\n")));
     // The stand-alone "License: MIT" paragraph: continuation lines start with a space, and
     // " ." stands for an empty line.
     const qsizetype at = copyright.indexOf(QLatin1String("\nLicense: MIT\n "));

@@ -90,11 +90,8 @@ std::multimap<QString, QString> ReadMetainfo(const QString& path)
             if (!xml.isWhitespace() && !open.isEmpty())
                 found.emplace(open.join(QLatin1Char('/')), xml.text().toString().simplified());
             break;
-        case QXmlStreamReader::EndElement:
-            open.removeLast();
-            break;
-        default:
-            break;
+        case QXmlStreamReader::EndElement: open.removeLast(); break;
+        default: break;
         }
     }
     EXPECT_FALSE(xml.hasError()) << xml.errorString().toStdString();
@@ -116,7 +113,8 @@ protected:
     {
         prefix_ = new QTemporaryDir;
         const Outcome install = RunTool(QStringLiteral(BLOBRUSH_CMAKE),
-            {QStringLiteral("--install"), QStringLiteral(BLOBRUSH_BUILD_DIR), QStringLiteral("--prefix"), prefix_->path()});
+            {QStringLiteral("--install"), QStringLiteral(BLOBRUSH_BUILD_DIR), QStringLiteral("--prefix"),
+                prefix_->path()});
         installed_ = install.code == 0;
         installOutput_ = install.output.toStdString();
     }
@@ -128,8 +126,14 @@ protected:
     void SetUp() override { ASSERT_TRUE(installed_) << installOutput_; }
 
     static QString Path(const QString& relative) { return prefix_->path() + QLatin1Char('/') + relative; }
-    static QString DesktopFile() { return Path(QStringLiteral("share/applications/") + kAppId + QStringLiteral(".desktop")); }
-    static QString MetainfoFile() { return Path(QStringLiteral("share/metainfo/") + kAppId + QStringLiteral(".metainfo.xml")); }
+    static QString DesktopFile()
+    {
+        return Path(QStringLiteral("share/applications/") + kAppId + QStringLiteral(".desktop"));
+    }
+    static QString MetainfoFile()
+    {
+        return Path(QStringLiteral("share/metainfo/") + kAppId + QStringLiteral(".metainfo.xml"));
+    }
 
     static inline QTemporaryDir* prefix_ = nullptr;
     static inline bool installed_ = false;
@@ -232,9 +236,8 @@ TEST_F(Install, SmallThemeIconsKeepTheBallsOutlined)
         ASSERT_FALSE(image.isNull()) << file.toStdString();
         ASSERT_EQ(image.size(), QSize(size, size));
         image = image.convertToFormat(QImage::Format_ARGB32);
-        const auto transparent = [&](int x, int y) {
-            return x < 0 || y < 0 || x >= size || y >= size || qAlpha(image.pixel(x, y)) == 0;
-        };
+        const auto transparent
+            = [&](int x, int y) { return x < 0 || y < 0 || x >= size || y >= size || qAlpha(image.pixel(x, y)) == 0; };
         QMap<QRgb, int> count;
         QStringList breaks;
         for (int y = 0; y < size; ++y) {
@@ -242,14 +245,20 @@ TEST_F(Install, SmallThemeIconsKeepTheBallsOutlined)
                 if (transparent(x, y))
                     continue;
                 const QRgb pixel = image.pixel(x, y);
-                EXPECT_TRUE(palette.contains(pixel)) << "colour " << std::hex << pixel << " at " << std::dec << x << "," << y;
+                EXPECT_TRUE(palette.contains(pixel))
+                    << "colour " << std::hex << pixel << " at " << std::dec << x << "," << y;
                 ++count[pixel];
-                const bool body = std::count(std::begin(bigBall), std::end(bigBall), pixel) + std::count(std::begin(smallBall), std::end(smallBall), pixel) > 0;
-                if (body && (transparent(x - 1, y) || transparent(x + 1, y) || transparent(x, y - 1) || transparent(x, y + 1)))
+                const bool body = std::count(std::begin(bigBall), std::end(bigBall), pixel)
+                        + std::count(std::begin(smallBall), std::end(smallBall), pixel)
+                    > 0;
+                if (body
+                    && (transparent(x - 1, y) || transparent(x + 1, y) || transparent(x, y - 1)
+                        || transparent(x, y + 1)))
                     breaks << QStringLiteral("%1,%2").arg(x).arg(y);
             }
         }
-        EXPECT_TRUE(breaks.isEmpty()) << "ball pixels with no outline between them and the background: " << breaks.join(QLatin1Char(' ')).toStdString();
+        EXPECT_TRUE(breaks.isEmpty()) << "ball pixels with no outline between them and the background: "
+                                      << breaks.join(QLatin1Char(' ')).toStdString();
         for (QRgb colour : {black, yellow, red, bigBall[0], smallBall[0]})
             EXPECT_GT(count.value(colour), 0) << "no pixel of colour " << std::hex << colour;
     }
@@ -268,7 +277,8 @@ TEST_F(Install, MetainfoDescribesTheGame)
     // What it points at must be what the install put there.
     EXPECT_EQ(TextOf(metainfo, QStringLiteral("component/launchable@type")), "desktop-id");
     EXPECT_EQ(TextOf(metainfo, QStringLiteral("component/launchable")), QFileInfo(DesktopFile()).fileName());
-    EXPECT_TRUE(QFileInfo(Path(QStringLiteral("bin/") + TextOf(metainfo, QStringLiteral("component/provides/binary")))).isFile());
+    EXPECT_TRUE(QFileInfo(Path(QStringLiteral("bin/") + TextOf(metainfo, QStringLiteral("component/provides/binary"))))
+                    .isFile());
     // The newest release comes first and is the version being built.
     const auto release = metainfo.find(QStringLiteral("component/releases/release@version"));
     ASSERT_NE(release, metainfo.end());

@@ -20,10 +20,7 @@ using MainWindow = ProgramTest;
 QRgb Rgb(int r, int g, int b) { return qRgb(r, g, b); }
 
 // What the field shows at a place of its inner area.
-QRgb FieldPixel(QPoint place)
-{
-    return frmMain->SB->ClientWidget()->grab().toImage().pixel(place);
-}
+QRgb FieldPixel(QPoint place) { return frmMain->SB->ClientWidget()->grab().toImage().pixel(place); }
 
 TEST_F(MainWindow, Layout)
 {

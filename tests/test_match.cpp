@@ -14,10 +14,7 @@ namespace {
 
 using Match = ProgramTest;
 
-void PutAt(vcl::TImage* image, int left, int top)
-{
-    image->SetBounds(left, top, image->Width(), image->Height());
-}
+void PutAt(vcl::TImage* image, int left, int top) { image->SetBounds(left, top, image->Width(), image->Height()); }
 
 // Puts the players' balls where the next Scout tick touches them or not: after the tick
 // the Scout stands at (200, 200).
@@ -197,13 +194,13 @@ TEST_F(Match, AnswersToTheBox)
 TEST_F(Match, ARealMatchPlaysToTheBox)
 {
     // The Scout runs through Player 1's ball, which follows it, by the real timers.
-    frmMain->Timer1->OnTimer = [](vcl::TObject*) {
-        PutAt(frmMain->ShpBoll1, frmMain->ShpBoll3->Left() - 8, frmMain->ShpBoll3->Top() - 8);
-    };
+    frmMain->Timer1->OnTimer
+        = [](vcl::TObject*) { PutAt(frmMain->ShpBoll1, frmMain->ShpBoll3->Left() - 8, frmMain->ShpBoll3->Top() - 8); };
     BoxSeen seen;
     AnswerBox(seen, Answer::Yes);
     PressKey(frmMain->Widget(), Qt::Key_P, Qt::NoModifier, QStringLiteral("p"));
-    ASSERT_TRUE(QTest::qWaitFor([&seen] { return seen.count == 1 && QApplication::activeModalWidget() == nullptr; }, 20000));
+    ASSERT_TRUE(
+        QTest::qWaitFor([&seen] { return seen.count == 1 && QApplication::activeModalWidget() == nullptr; }, 20000));
     EXPECT_TRUE(seen.text.startsWith("Player 1 WINS! With 100 - "));
     EXPECT_FALSE(frmMain->Timer3->Enabled());
     EXPECT_EQ(frmMain->lblPlayer1pts->Caption(), "0");

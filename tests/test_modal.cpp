@@ -131,7 +131,7 @@ const HandlerKind kHandlerKinds[] = {
     {"Create", [] { AboutBox->OnCreate = [](TObject*) { Fail("create failed"); }; }, [] { AboutBox->DoCreate(); }},
 };
 
-class HandlerErrors : public Modal, public ::testing::WithParamInterface<HandlerKind> {};
+class HandlerErrors : public Modal, public ::testing::WithParamInterface<HandlerKind> { };
 
 TEST_P(HandlerErrors, GoToTheErrorBoxAndTheProgramGoesOn)
 {
@@ -147,7 +147,8 @@ TEST_P(HandlerErrors, GoToTheErrorBoxAndTheProgramGoesOn)
 
     // The next event is handled as usual: p, with the game's own key handlers back, starts the game.
     EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
-    frmMain->OnKeyDown = [](TObject* Sender, Word& Key, TShiftState Shift) { frmMain->FormKeyDown(Sender, Key, Shift); };
+    frmMain->OnKeyDown
+        = [](TObject* Sender, Word& Key, TShiftState Shift) { frmMain->FormKeyDown(Sender, Key, Shift); };
     frmMain->OnKeyPress = [](TObject* Sender, char& Key) { frmMain->FormKeyPress(Sender, Key); };
     QTest::keyClick(NativeWindow(frmMain), 'p');
     EXPECT_TRUE(frmMain->Timer1->Enabled());
@@ -287,15 +288,16 @@ const Leave kLeaves[] = {
     {"ShiftTab", [](QWidget*) { QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab, Qt::ShiftModifier); }},
     {"Enter", [](QWidget*) { QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return); }},
     {"ClickOnOk", [](QWidget*) { QTest::mouseClick(AboutBox1->OKButton->Widget(), Qt::LeftButton); }},
-    {"WindowDeactivated", [](QWidget* dialog) {
-         QFocusEvent out(QEvent::FocusOut, Qt::ActiveWindowFocusReason);
-         QApplication::sendEvent(QApplication::focusWidget(), &out);
-         QEvent deactivate(QEvent::WindowDeactivate);
-         QApplication::sendEvent(dialog, &deactivate);
-     }},
+    {"WindowDeactivated",
+        [](QWidget* dialog) {
+            QFocusEvent out(QEvent::FocusOut, Qt::ActiveWindowFocusReason);
+            QApplication::sendEvent(QApplication::focusWidget(), &out);
+            QEvent deactivate(QEvent::WindowDeactivate);
+            QApplication::sendEvent(dialog, &deactivate);
+        }},
 };
 
-class LeavingAComboBox : public Modal, public ::testing::WithParamInterface<Leave> {};
+class LeavingAComboBox : public Modal, public ::testing::WithParamInterface<Leave> { };
 
 // The size box shows "Large" with no item selected: leaving it chooses nothing, so the
 // balls stay on row 416 instead of going to the row 408 that choosing "Large" gives.

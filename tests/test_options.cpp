@@ -31,10 +31,7 @@ namespace {
 
 const char* const kBalls[] = {"BOLL1", "BOLL2", "BOLL3", "BOLL4", "BOLL5", "BOLL6", "BOLL7"};
 
-QImage Picture(const char* name)
-{
-    return DecodeDib(res::Find(name));
-}
+QImage Picture(const char* name) { return DecodeDib(res::Find(name)); }
 
 // The name of the carried picture that an image shows, "none" if it is none of them.
 std::string PictureShown(TImage* image)
@@ -66,16 +63,16 @@ State Now()
     s["ShpBoll2.Picture"] = PictureShown(m.ShpBoll2);
     s["imgPreBoll1.Picture"] = PictureShown(AboutBox1->imgPreBoll1);
     s["imgPreBoll2.Picture"] = PictureShown(AboutBox1->imgPreBoll2);
-    const std::pair<const char*, TLabel*> labels[] = {{"lblGameEnds1", m.lblGameEnds1},
-        {"lblGameEnds2", m.lblGameEnds2}, {"lblPlayer1", m.lblPlayer1}, {"lblPlayer1pts", m.lblPlayer1pts},
-        {"lblPlayer2", m.lblPlayer2}, {"lblPlayer2pts", m.lblPlayer2pts}};
+    const std::pair<const char*, TLabel*> labels[]
+        = {{"lblGameEnds1", m.lblGameEnds1}, {"lblGameEnds2", m.lblGameEnds2}, {"lblPlayer1", m.lblPlayer1},
+            {"lblPlayer1pts", m.lblPlayer1pts}, {"lblPlayer2", m.lblPlayer2}, {"lblPlayer2pts", m.lblPlayer2pts}};
     for (const auto& [name, label] : labels) {
         put(std::string(name) + ".Left", label->Left());
         put(std::string(name) + ".Top", label->Top());
         s[std::string(name) + ".Caption"] = label->Caption().toStdString();
     }
-    const std::pair<const char*, TControl*> placed[] = {
-        {"ShpBoll1", m.ShpBoll1}, {"ShpBoll2", m.ShpBoll2}, {"ShpBoll3", m.ShpBoll3}, {"SB", m.SB}};
+    const std::pair<const char*, TControl*> placed[]
+        = {{"ShpBoll1", m.ShpBoll1}, {"ShpBoll2", m.ShpBoll2}, {"ShpBoll3", m.ShpBoll3}, {"SB", m.SB}};
     for (const auto& [name, control] : placed) {
         put(std::string(name) + ".Left", control->Left());
         put(std::string(name) + ".Top", control->Top());
@@ -120,10 +117,7 @@ void Type(TComboBox* combo, const QString& text)
     QTest::keyClicks(edit, text);
 }
 
-void ClickCheckBox()
-{
-    QTest::mouseClick(AboutBox1->CheckBox1->Widget(), Qt::LeftButton, {}, QPoint(6, 8));
-}
+void ClickCheckBox() { QTest::mouseClick(AboutBox1->CheckBox1->Widget(), Qt::LeftButton, {}, QPoint(6, 8)); }
 
 // Counts the pixels of a 32 x 32 ball at `place` in `grab` that differ from the picture
 // drawn with its transparent colour showing `background`.
@@ -286,10 +280,20 @@ TEST_F(Options, HintsOnChoiceControlsOnly)
     const TAboutBox1& d = *AboutBox1;
     // Those without a hint first, while no tip from an earlier control is still fading.
     const std::pair<TControl*, const char*> controls[] = {
-        {d.Panel1, nullptr}, {d.OKButton, nullptr}, {d.lblOptPlayer1, nullptr}, {d.lblOptP1Color, nullptr},
-        {d.lblOptP1Speed, nullptr}, {d.lblOptPlayer2, nullptr}, {d.lblOptP2Color, nullptr},
-        {d.lblOptP2Speed, nullptr}, {d.lblOptScout, nullptr}, {d.lblOptScoutSpeed, nullptr},
-        {d.lblOptGame, nullptr}, {d.lblOptGameSize, nullptr}, {d.imgPreBoll1, nullptr}, {d.imgPreBoll2, nullptr},
+        {d.Panel1, nullptr},
+        {d.OKButton, nullptr},
+        {d.lblOptPlayer1, nullptr},
+        {d.lblOptP1Color, nullptr},
+        {d.lblOptP1Speed, nullptr},
+        {d.lblOptPlayer2, nullptr},
+        {d.lblOptP2Color, nullptr},
+        {d.lblOptP2Speed, nullptr},
+        {d.lblOptScout, nullptr},
+        {d.lblOptScoutSpeed, nullptr},
+        {d.lblOptGame, nullptr},
+        {d.lblOptGameSize, nullptr},
+        {d.imgPreBoll1, nullptr},
+        {d.imgPreBoll2, nullptr},
         {d.ComboBox1, "Changes the color of Player1's ball"},
         {d.ComboBox2, "Changes the color of Player2's ball"},
         {d.ComboBox3, "Changes Player1's speed"},
@@ -370,8 +374,10 @@ TEST_F(Options, PanelBevelsLieOnTheOuterTwoPixelsOfEachSide)
             {"right", {w - 1, midY}, {w - 2, midY}, {w - 3, midY}, light, shadow},
         };
         for (const auto& side : sides) {
-            EXPECT_EQ(face.pixel(side.outer), side.outerColour) << panel->Owner()->Name().toStdString() << " " << side.where;
-            EXPECT_EQ(face.pixel(side.inner), side.innerColour) << panel->Owner()->Name().toStdString() << " " << side.where;
+            EXPECT_EQ(face.pixel(side.outer), side.outerColour)
+                << panel->Owner()->Name().toStdString() << " " << side.where;
+            EXPECT_EQ(face.pixel(side.inner), side.innerColour)
+                << panel->Owner()->Name().toStdString() << " " << side.where;
             EXPECT_EQ(face.pixel(side.inside), clBtnFace) << panel->Owner()->Name().toStdString() << " " << side.where;
         }
     }
@@ -406,11 +412,17 @@ const ChoiceCase kChoiceCases[] = {
     {"ComboBox2", &TAboutBox1::ComboBox2, 7,
         [](State& s, int i) { s["ShpBoll2.Picture"] = s["imgPreBoll2.Picture"] = kBalls[i]; }},
     {"ComboBox3", &TAboutBox1::ComboBox3, 4,
-        [](State& s, int i) { s["P1Speed"] = std::to_string(std::array{2, 4, 8, 16}[std::size_t(i)]); }},
+        [](State& s, int i) {
+            s["P1Speed"] = std::to_string(std::array{2, 4, 8, 16}[std::size_t(i)]);
+        }},
     {"ComboBox4", &TAboutBox1::ComboBox4, 4,
-        [](State& s, int i) { s["P2Speed"] = std::to_string(std::array{2, 4, 8, 16}[std::size_t(i)]); }},
+        [](State& s, int i) {
+            s["P2Speed"] = std::to_string(std::array{2, 4, 8, 16}[std::size_t(i)]);
+        }},
     {"ComboBox5", &TAboutBox1::ComboBox5, 5,
-        [](State& s, int i) { s["ScoutDX"] = s["ScoutDY"] = std::to_string(std::array{2, 5, 10, 15, 20}[std::size_t(i)]); }},
+        [](State& s, int i) {
+            s["ScoutDX"] = s["ScoutDY"] = std::to_string(std::array{2, 5, 10, 15, 20}[std::size_t(i)]);
+        }},
     {"ComboBox6", &TAboutBox1::ComboBox6, 2, ExpectFieldSize},
 };
 

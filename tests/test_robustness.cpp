@@ -154,8 +154,7 @@ struct GameState {
         auto place = [](const TControl* c) { return QRect(c->Left(), c->Top(), c->Width(), c->Height()); };
         return {P1Speed, P2Speed, ScoutDX, ScoutDY, P1Dir, P2Dir, place(m.ShpBoll1), place(m.ShpBoll2),
             place(m.ShpBoll3), place(m.SB), m.Width(), m.Height(), m.lblPlayer1->Left(),
-            m.ShpBoll1->Picture()->Image().cacheKey(), m.ShpBoll2->Picture()->Image().cacheKey(),
-            m.Timer2->Enabled()};
+            m.ShpBoll1->Picture()->Image().cacheKey(), m.ShpBoll2->Picture()->Image().cacheKey(), m.Timer2->Enabled()};
     }
 
     std::string Differences(const GameState& after) const
@@ -202,7 +201,10 @@ class Robustness;
 // reports each modal window as it is shown.
 class Watcher : public QObject {
 public:
-    explicit Watcher(Robustness* storm) : storm_(storm) {}
+    explicit Watcher(Robustness* storm)
+        : storm_(storm)
+    {
+    }
 
 protected:
     bool eventFilter(QObject* target, QEvent* event) override;
@@ -318,8 +320,8 @@ protected:
         if (QWidget* modal = QApplication::activeModalWidget())
             if (auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget()))
                 if (menu->window() != modal && !modal->isAncestorOf(menu))
-                    why << "the menu \"" << menu->title().toStdString() << "\" is open above the "
-                        << Describe(modal) << "; ";
+                    why << "the menu \"" << menu->title().toStdString() << "\" is open above the " << Describe(modal)
+                        << "; ";
         return why.str();
     }
 
@@ -610,8 +612,8 @@ protected:
     Keystroke AnyKey()
     {
         static const int arrows[] = {Qt::Key_Left, Qt::Key_Up, Qt::Key_Right, Qt::Key_Down};
-        static const Qt::KeyboardModifiers held[] = {
-            Qt::NoModifier, Qt::ShiftModifier, Qt::ControlModifier, Qt::AltModifier};
+        static const Qt::KeyboardModifiers held[]
+            = {Qt::NoModifier, Qt::ShiftModifier, Qt::ControlModifier, Qt::AltModifier};
         static const char game[] = {'r', 'f', 'd', 'g', 'p'};
         static const struct {
             int key;
@@ -619,8 +621,8 @@ protected:
         } others[] = {{Qt::Key_Escape, "\x1b"}, {Qt::Key_Space, " "}, {Qt::Key_Return, "\r"}, {Qt::Key_Tab, "\t"},
             {Qt::Key_Backspace, "\b"}, {Qt::Key_F1, ""}, {Qt::Key_F10, ""}, {Qt::Key_F12, ""}, {Qt::Key_Home, ""},
             {Qt::Key_PageDown, ""}, {Qt::Key_Insert, ""}, {Qt::Key_Delete, "\x7f"}, {Qt::Key_Shift, ""},
-            {Qt::Key_CapsLock, ""}, {Qt::Key_Control, ""}, {Qt::Key_Alt, ""}, {Qt::Key_Menu, ""},
-            {Qt::Key_NumLock, ""}, {Qt::Key_5, "5"}, {Qt::Key_Minus, "-"}, {Qt::Key_unknown, ""}};
+            {Qt::Key_CapsLock, ""}, {Qt::Key_Control, ""}, {Qt::Key_Alt, ""}, {Qt::Key_Menu, ""}, {Qt::Key_NumLock, ""},
+            {Qt::Key_5, "5"}, {Qt::Key_Minus, "-"}, {Qt::Key_unknown, ""}};
         switch (Below(4)) {
         case 0: return {arrows[Below(4)], held[Below(4)], QString()};
         case 1: return Letter(game[Below(5)]);
@@ -684,8 +686,8 @@ protected:
             const char* text;
             std::int32_t dir;
         } letters[] = {{Qt::Key_G, "g", 3}, {Qt::Key_R, "r", 0}, {Qt::Key_F, "f", 1}, {Qt::Key_D, "d", 2}},
-          arrows[] = {{Qt::Key_Right, "Right", 3}, {Qt::Key_Up, "Up", 0}, {Qt::Key_Down, "Down", 1},
-              {Qt::Key_Left, "Left", 2}};
+          arrows[] = {
+              {Qt::Key_Right, "Right", 3}, {Qt::Key_Up, "Up", 0}, {Qt::Key_Down, "Down", 1}, {Qt::Key_Left, "Left", 2}};
         // g and Right first, unless the ball already heads that way.
         const auto& letter = letters[P2Dir == 3 ? 1 + Below(3) : 0];
         const auto& arrow = arrows[P1Dir == 3 ? 1 + Below(3) : 0];
@@ -727,10 +729,10 @@ protected:
     {
         static const Keystroke keys[] = {Plain(Qt::Key_Down), Plain(Qt::Key_Down), Plain(Qt::Key_Up),
             Plain(Qt::Key_Left), Plain(Qt::Key_Right), Plain(Qt::Key_Right), Plain(Qt::Key_Return, "\r"),
-            Plain(Qt::Key_Return, "\r"), Plain(Qt::Key_Escape, "\x1b"), Plain(Qt::Key_Space, " "),
-            Plain(Qt::Key_Home), Plain(Qt::Key_End), Plain(Qt::Key_Tab, "\t"), Plain(Qt::Key_N, "n"),
-            Plain(Qt::Key_O, "o"), Plain(Qt::Key_A, "a"), Plain(Qt::Key_G, "g"), Plain(Qt::Key_H, "h"),
-            Plain(Qt::Key_P, "p"), Plain(Qt::Key_F10), {Qt::Key_G, Qt::AltModifier, QStringLiteral("g")},
+            Plain(Qt::Key_Return, "\r"), Plain(Qt::Key_Escape, "\x1b"), Plain(Qt::Key_Space, " "), Plain(Qt::Key_Home),
+            Plain(Qt::Key_End), Plain(Qt::Key_Tab, "\t"), Plain(Qt::Key_N, "n"), Plain(Qt::Key_O, "o"),
+            Plain(Qt::Key_A, "a"), Plain(Qt::Key_G, "g"), Plain(Qt::Key_H, "h"), Plain(Qt::Key_P, "p"),
+            Plain(Qt::Key_F10), {Qt::Key_G, Qt::AltModifier, QStringLiteral("g")},
             {Qt::Key_H, Qt::AltModifier, QStringLiteral("h")}, Plain(Qt::Key_Alt)};
         // Exit is chosen now and then, not at every second menu.
         if (Chance(0.003))
@@ -742,9 +744,9 @@ protected:
     {
         ++menusByKeys_;
         checkpointDue_ = true;
-        static const Keystroke openers[] = {{Qt::Key_G, Qt::AltModifier, QStringLiteral("g")},
-            {Qt::Key_G, Qt::AltModifier, QStringLiteral("g")}, {Qt::Key_H, Qt::AltModifier, QStringLiteral("h")},
-            Plain(Qt::Key_Alt), Plain(Qt::Key_F10)};
+        static const Keystroke openers[]
+            = {{Qt::Key_G, Qt::AltModifier, QStringLiteral("g")}, {Qt::Key_G, Qt::AltModifier, QStringLiteral("g")},
+                {Qt::Key_H, Qt::AltModifier, QStringLiteral("h")}, Plain(Qt::Key_Alt), Plain(Qt::Key_F10)};
         Press(openers[Below(int(std::size(openers)))], "menu opened by keys", 0);
         const int keys = Below(6);
         for (int i = 0; i < keys && Going(); ++i)
@@ -929,8 +931,7 @@ protected:
         else if (auto* dialog = qobject_cast<QDialog*>(window))
             dialog->reject();
         if (IsOpen(window)) {
-            std::cout << "[ FAILED   ] " << failure_ << "; replay with BLOBRUSH_ROBUSTNESS_SEED=" << seed_
-                      << std::endl;
+            std::cout << "[ FAILED   ] " << failure_ << "; replay with BLOBRUSH_ROBUSTNESS_SEED=" << seed_ << std::endl;
             std::fflush(nullptr);
             std::_Exit(1);
         }
@@ -981,11 +982,13 @@ protected:
                 KeyInModal(about, {Chance(0.5) ? Qt::Key_G : Qt::Key_H, Qt::AltModifier, QStringLiteral("g")},
                     "Alt+G or Alt+H in the About box");
             else
-                ClickCaption(Chance(0.5) ? frmMain->mnuGame : frmMain->mnuHelp, "menu bar clicked behind the About box");
+                ClickCaption(
+                    Chance(0.5) ? frmMain->mnuGame : frmMain->mnuHelp, "menu bar clicked behind the About box");
         } else if (roll < 92) {
             QPlainTextEdit* memo = AboutBox->Memo1->Edit();
-            ClickAt(memo->viewport(), QPoint(1 + Below(memo->viewport()->width() - 2),
-                1 + Below(memo->viewport()->height() - 2)), "About box's text clicked");
+            ClickAt(memo->viewport(),
+                QPoint(1 + Below(memo->viewport()->width() - 2), 1 + Below(memo->viewport()->height() - 2)),
+                "About box's text clicked");
         } else if (roll < 94) {
             FocusChange();
         } else if (roll < 97) {
@@ -1120,7 +1123,8 @@ protected:
     {
         ++matchEnds_;
         const QString limit = QString::number(Limit());
-        const bool named = box->text().startsWith(QStringLiteral("Player 1 WINS! With ") + limit + QStringLiteral(" - "))
+        const bool named
+            = box->text().startsWith(QStringLiteral("Player 1 WINS! With ") + limit + QStringLiteral(" - "))
             || box->text().startsWith(QStringLiteral("Player 2 WINS! With ") + limit + QStringLiteral(" - "));
         if (!named)
             Fail("end-of-match box \"" + box->text().toStdString() + "\" with limit " + limit.toStdString());
@@ -1134,9 +1138,9 @@ protected:
             static const char game[] = {'r', 'f', 'd', 'g', 'p'};
             static const int arrows[] = {Qt::Key_Left, Qt::Key_Up, Qt::Key_Right, Qt::Key_Down};
             const char letter = game[Below(5)];
-            const Keystroke k = Chance(0.5) ? Keystroke{Qt::Key_A + (letter - 'a'), Qt::NoModifier,
-                                                  QString(QLatin1Char(letter))}
-                                            : Plain(arrows[Below(4)]);
+            const Keystroke k = Chance(0.5)
+                ? Keystroke{Qt::Key_A + (letter - 'a'), Qt::NoModifier, QString(QLatin1Char(letter))}
+                : Plain(arrows[Below(4)]);
             KeyInModal(box, k, "key in the end-of-match box");
             return;
         }
@@ -1328,10 +1332,11 @@ TEST_F(Robustness, InvariantsHoldUnderRandomEvents)
 
     std::cout << "[ events   ] " << events_ << ", " << scoutTicks_ << " of them Scout ticks; " << matchEnds_
               << " matches ended (" << playedOn_ << " played on, " << closedBox_ << " of them by the title bar, "
-              << endsByNo_ << " No; " << endsInAbout_ << " behind the About box, " << endsWithMenuOpen_ << " with the Help menu open); " << splashSessions_ << " splash, "
-              << optionsSessions_ << " Options and " << aboutSessions_ << " About sessions; " << menusByKeys_
-              << " menus by keys, " << menusByMouse_ << " by mouse; " << focusChanges_ << " focus changes; "
-              << checkpoints_ << " checkpoints; " << runs_ << " program runs (" << exits_ << " Exit); " << newGames_ << " new games" << std::endl;
+              << endsByNo_ << " No; " << endsInAbout_ << " behind the About box, " << endsWithMenuOpen_
+              << " with the Help menu open); " << splashSessions_ << " splash, " << optionsSessions_ << " Options and "
+              << aboutSessions_ << " About sessions; " << menusByKeys_ << " menus by keys, " << menusByMouse_
+              << " by mouse; " << focusChanges_ << " focus changes; " << checkpoints_ << " checkpoints; " << runs_
+              << " program runs (" << exits_ << " Exit); " << newGames_ << " new games" << std::endl;
     EXPECT_EQ(failure_, "") << "replay with BLOBRUSH_ROBUSTNESS_SEED=" << seed_;
 }
 

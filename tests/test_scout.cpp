@@ -11,10 +11,7 @@ namespace {
 
 using Scout = ProgramTest;
 
-void PutAt(vcl::TImage* image, int left, int top)
-{
-    image->SetBounds(left, top, image->Width(), image->Height());
-}
+void PutAt(vcl::TImage* image, int left, int top) { image->SetBounds(left, top, image->Width(), image->Height()); }
 
 // Both players' balls far from the Scout, so no point muddles a bounce case.
 void ParkPlayers()

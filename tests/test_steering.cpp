@@ -20,10 +20,7 @@ struct Size {
     int width, height;
 };
 
-void PutBall(vcl::TImage* ball, Place place)
-{
-    ball->SetBounds(place.left, place.top, ball->Width(), ball->Height());
-}
+void PutBall(vcl::TImage* ball, Place place) { ball->SetBounds(place.left, place.top, ball->Width(), ball->Height()); }
 
 void SetField(int width, int height)
 {
@@ -261,7 +258,8 @@ TEST_F(Steering, BallBeyondTheFieldComesBackVerticallyFirst)
     bool leftHorizontalFirst = false;
     int ticks = 0;
     auto inside = [] {
-        return frmMain->ShpBoll1->Left() + 32 < frmMain->SB->Width() - 5 && frmMain->ShpBoll1->Top() + 32 < frmMain->SB->Height() - 5;
+        return frmMain->ShpBoll1->Left() + 32 < frmMain->SB->Width() - 5
+            && frmMain->ShpBoll1->Top() + 32 < frmMain->SB->Height() - 5;
     };
     while (!inside() && ticks < 1000) {
         const bool beyondBottom = frmMain->ShpBoll1->Top() + 32 >= frmMain->SB->Height() - 5;

@@ -13,4 +13,4 @@ QImage DecodeDib(std::span<const std::uint8_t> bytes);
 // A 4-bit icon image with its AND mask as an ARGB32 image, masked pixels fully transparent; null if malformed.
 QImage DecodeIconImage(std::span<const std::uint8_t> bytes);
 
-}  // namespace vcl
+} // namespace vcl

@@ -146,14 +146,9 @@ protected:
             Adjust();
             break;
         case QEvent::Move:
-        case QEvent::Resize:
-            Adjust();
-            break;
-        case QEvent::Paint:
-            painted_ = true;
-            break;
-        default:
-            break;
+        case QEvent::Resize: Adjust(); break;
+        case QEvent::Paint: painted_ = true; break;
+        default: break;
         }
         return false;
     }
@@ -363,10 +358,7 @@ void TWinControl::AlignControls()
             widget->setGeometry(client->rect());
 }
 
-void TWinControl::SetTabStop(bool value)
-{
-    Widget()->setFocusPolicy(value ? Qt::StrongFocus : Qt::ClickFocus);
-}
+void TWinControl::SetTabStop(bool value) { Widget()->setFocusPolicy(value ? Qt::StrongFocus : Qt::ClickFocus); }
 
 void TWinControl::SetTabOrder(std::initializer_list<TWinControl*> controls)
 {
@@ -700,10 +692,7 @@ TMemo::TMemo(TComponent* AOwner)
 
 void TMemo::SetLines(const QStringList& lines) { edit_->setPlainText(lines.join(QLatin1Char('\n'))); }
 
-QStringList TMemo::Lines() const
-{
-    return edit_->toPlainText().split(QLatin1Char('\n'));
-}
+QStringList TMemo::Lines() const { return edit_->toPlainText().split(QLatin1Char('\n')); }
 
 // ---------------------------------------------------------------------------------
 // Timer
@@ -806,8 +795,8 @@ namespace {
 // Alt with a menu's letter still opens that menu.
 class MenuBarStyle : public QProxyStyle {
 public:
-    int styleHint(StyleHint hint, const QStyleOption* option, const QWidget* widget,
-        QStyleHintReturn* returnData) const override
+    int styleHint(
+        StyleHint hint, const QStyleOption* option, const QWidget* widget, QStyleHintReturn* returnData) const override
     {
         if (hint == SH_MenuBar_AltKeyNavigation)
             return 0;
@@ -858,16 +847,44 @@ Word VirtualKeyOf(int qtKey)
         Word vk;
     };
     static constexpr Pair table[] = {
-        {Qt::Key_Backspace, 8}, {Qt::Key_Tab, 9}, {Qt::Key_Backtab, 9}, {Qt::Key_Clear, 12},
-        {Qt::Key_Return, 13}, {Qt::Key_Enter, 13}, {Qt::Key_Shift, 16}, {Qt::Key_Control, 17},
-        {Qt::Key_Alt, 18}, {Qt::Key_Pause, 19}, {Qt::Key_CapsLock, 20}, {Qt::Key_Escape, 27},
-        {Qt::Key_Space, 32}, {Qt::Key_PageUp, 33}, {Qt::Key_PageDown, 34}, {Qt::Key_End, 35},
-        {Qt::Key_Home, 36}, {Qt::Key_Left, 37}, {Qt::Key_Up, 38}, {Qt::Key_Right, 39},
-        {Qt::Key_Down, 40}, {Qt::Key_Print, 44}, {Qt::Key_Insert, 45}, {Qt::Key_Delete, 46},
-        {Qt::Key_Meta, 91}, {Qt::Key_Menu, 93}, {Qt::Key_NumLock, 144}, {Qt::Key_ScrollLock, 145},
-        {Qt::Key_Semicolon, 186}, {Qt::Key_Equal, 187}, {Qt::Key_Comma, 188}, {Qt::Key_Minus, 189},
-        {Qt::Key_Period, 190}, {Qt::Key_Slash, 191}, {Qt::Key_QuoteLeft, 192},
-        {Qt::Key_BracketLeft, 219}, {Qt::Key_Backslash, 220}, {Qt::Key_BracketRight, 221},
+        {Qt::Key_Backspace, 8},
+        {Qt::Key_Tab, 9},
+        {Qt::Key_Backtab, 9},
+        {Qt::Key_Clear, 12},
+        {Qt::Key_Return, 13},
+        {Qt::Key_Enter, 13},
+        {Qt::Key_Shift, 16},
+        {Qt::Key_Control, 17},
+        {Qt::Key_Alt, 18},
+        {Qt::Key_Pause, 19},
+        {Qt::Key_CapsLock, 20},
+        {Qt::Key_Escape, 27},
+        {Qt::Key_Space, 32},
+        {Qt::Key_PageUp, 33},
+        {Qt::Key_PageDown, 34},
+        {Qt::Key_End, 35},
+        {Qt::Key_Home, 36},
+        {Qt::Key_Left, 37},
+        {Qt::Key_Up, 38},
+        {Qt::Key_Right, 39},
+        {Qt::Key_Down, 40},
+        {Qt::Key_Print, 44},
+        {Qt::Key_Insert, 45},
+        {Qt::Key_Delete, 46},
+        {Qt::Key_Meta, 91},
+        {Qt::Key_Menu, 93},
+        {Qt::Key_NumLock, 144},
+        {Qt::Key_ScrollLock, 145},
+        {Qt::Key_Semicolon, 186},
+        {Qt::Key_Equal, 187},
+        {Qt::Key_Comma, 188},
+        {Qt::Key_Minus, 189},
+        {Qt::Key_Period, 190},
+        {Qt::Key_Slash, 191},
+        {Qt::Key_QuoteLeft, 192},
+        {Qt::Key_BracketLeft, 219},
+        {Qt::Key_Backslash, 220},
+        {Qt::Key_BracketRight, 221},
         {Qt::Key_Apostrophe, 222},
     };
     for (const Pair& pair : table)
@@ -948,8 +965,8 @@ void TForm::SetHeight(int value) { SetClientHeight(value - kCaptionHeight - (men
 
 void TForm::SetBorder(TFormBorderStyle style, TBorderIcons icons)
 {
-    Qt::WindowFlags flags = (style == TFormBorderStyle::bsDialog ? Qt::Dialog : Qt::Window)
-        | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::MSWindowsFixedSizeDialogHint;
+    Qt::WindowFlags flags = (style == TFormBorderStyle::bsDialog ? Qt::Dialog : Qt::Window) | Qt::CustomizeWindowHint
+        | Qt::WindowTitleHint | Qt::MSWindowsFixedSizeDialogHint;
     // Every border is fixed: the window may be moved, never resized or maximised.
     functions_ = x11::kFuncMove;
     decorations_ = x11::kDecorBorder | x11::kDecorTitle;
@@ -1180,8 +1197,8 @@ namespace {
 // affirmative answer left of a negative one.
 class ClassicButtonOrder : public QProxyStyle {
 public:
-    int styleHint(StyleHint hint, const QStyleOption* option, const QWidget* widget,
-        QStyleHintReturn* returnData) const override
+    int styleHint(
+        StyleHint hint, const QStyleOption* option, const QWidget* widget, QStyleHintReturn* returnData) const override
     {
         if (hint == SH_DialogButtonLayout)
             return QDialogButtonBox::WinLayout;

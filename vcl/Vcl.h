@@ -138,7 +138,7 @@ public:
 protected:
     TControl(TComponent* AOwner, QWidget* widget);
     // Called after the size changed, for controls that lay out parts of their own.
-    virtual void Resized() {}
+    virtual void Resized() { }
 
 private:
     QPointer<QWidget> widget_;
@@ -174,7 +174,10 @@ private:
 // A picture whose changes redraw the image showing it.
 class TPicture {
 public:
-    explicit TPicture(std::function<void()> changed) : changed_(std::move(changed)) {}
+    explicit TPicture(std::function<void()> changed)
+        : changed_(std::move(changed))
+    {
+    }
     const QImage& Image() const { return image_; }
     void SetImage(const QImage& value);
     // Loads a bitmap that the program carries, by name without regard to case; a name

@@ -93,8 +93,8 @@ void SetMotifHints(QWidget* window, unsigned functions, unsigned decorations)
     constexpr std::uint32_t kDecorationsGiven = 2;
     const std::uint32_t hints[5] = {kFunctionsGiven | kDecorationsGiven, functions, decorations, 0, 0};
     const xcb_atom_t atom = Atom(connection, "_MOTIF_WM_HINTS");
-    xcb_change_property(connection, XCB_PROP_MODE_REPLACE, xcb_window_t(window->internalWinId()), atom, atom, 32, 5,
-        hints);
+    xcb_change_property(
+        connection, XCB_PROP_MODE_REPLACE, xcb_window_t(window->internalWinId()), atom, atom, 32, 5, hints);
     xcb_flush(connection);
 }
 
@@ -118,9 +118,9 @@ void Unwatch(QWidget* window)
 #else
 
 bool Active() { return false; }
-void SetMotifHints(QWidget*, unsigned, unsigned) {}
-void WatchDestroy(QWidget*, std::function<void()>) {}
-void Unwatch(QWidget*) {}
+void SetMotifHints(QWidget*, unsigned, unsigned) { }
+void WatchDestroy(QWidget*, std::function<void()>) { }
+void Unwatch(QWidget*) { }
 
 #endif
 

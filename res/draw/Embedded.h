@@ -8,11 +8,11 @@
 namespace res::embedded {
 
 struct Picture {
-  std::string_view name;
-  std::span<const std::uint8_t> bytes;
+    std::string_view name;
+    std::span<const std::uint8_t> bytes;
 };
 
 // Defined in the source file that blobrush-draw generates.
 std::span<const Picture> Pictures();
 
-}  // namespace res::embedded
+} // namespace res::embedded

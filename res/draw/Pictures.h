@@ -10,8 +10,8 @@ namespace draw {
 
 // One picture under the name the program looks it up by.
 struct NamedPicture {
-  std::string name;
-  std::vector<std::uint8_t> bytes;
+    std::string name;
+    std::vector<std::uint8_t> bytes;
 };
 
 // The seven ball colours BOLL1 to BOLL7 and the Scout, 24-bit DIBs on magenta.
@@ -26,4 +26,4 @@ NamedPicture DrawIcon();
 // The icon's picture drawn afresh on a square of the given side (32 is the program icon's).
 IndexedCanvas DrawIconPicture(int size);
 
-}  // namespace draw
+} // namespace draw

@@ -246,8 +246,7 @@ void Desktop::startWindowManager()
     case WindowManager::None: return;
     case WindowManager::Mutter:
         program = QStringLiteral("mutter");
-        command << QStringLiteral("--x11") << QStringLiteral("--replace")
-                << QStringLiteral("--sm-disable");
+        command << QStringLiteral("--x11") << QStringLiteral("--replace") << QStringLiteral("--sm-disable");
         break;
     case WindowManager::KWin:
         // Compositing would only draw through a software OpenGL on two busy cores; frames and stacking stay.
@@ -355,8 +354,8 @@ QString Desktop::tool(const QString& program, const QStringList& arguments, cons
 {
     const Run result = run(program, arguments, display);
     if (result.code != 0)
-        fail(program + QLatin1Char(' ') + arguments.join(QLatin1Char(' ')) + QStringLiteral(" fails: ")
-            + result.errors);
+        fail(
+            program + QLatin1Char(' ') + arguments.join(QLatin1Char(' ')) + QStringLiteral(" fails: ") + result.errors);
     return QString::fromLocal8Bit(result.output);
 }
 
@@ -588,8 +587,8 @@ std::optional<QMargins> Desktop::frameExtents(unsigned long window)
     if (!values || values->size() != 4)
         return std::nullopt;
     // Left, right, top, bottom.
-    return QMargins(int(number(values->at(0))), int(number(values->at(2))), int(number(values->at(1))),
-        int(number(values->at(3))));
+    return QMargins(
+        int(number(values->at(0))), int(number(values->at(2))), int(number(values->at(1))), int(number(values->at(3))));
 }
 
 std::optional<QRect> Desktop::frame(const Window& w)
@@ -840,17 +839,11 @@ Window Game::refreshMainWindow()
     return main_;
 }
 
-QPoint Game::onScreen(QPoint client) const
-{
-    return main_.geometry.topLeft() + QPoint(0, menuBar_) + client * scale_;
-}
+QPoint Game::onScreen(QPoint client) const { return main_.geometry.topLeft() + QPoint(0, menuBar_) + client * scale_; }
 
 QPoint Game::innerOnScreen(QPoint inner) const { return onScreen(kInner + inner); }
 
-QRect Game::fieldOnScreen() const
-{
-    return QRect(innerOnScreen(QPoint(0, 0)), (kField - QSize(4, 4)) * scale_);
-}
+QRect Game::fieldOnScreen() const { return QRect(innerOnScreen(QPoint(0, 0)), (kField - QSize(4, 4)) * scale_); }
 
 Rgb Game::innerPixel(const QImage& shot, QPoint inner) const { return rgbAt(shot, innerOnScreen(inner)); }
 

@@ -14,10 +14,10 @@
 
 #include <chrono>
 #include <compare>
-#include <ostream>
 #include <functional>
 #include <memory>
 #include <optional>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -51,12 +51,21 @@ void PrintTo(WindowManager wm, std::ostream* out);
 struct MotifHints {
     enum Flag : unsigned { Functions = 1, Decorations = 2 };
     enum Function : unsigned {
-        FunctionAll = 1, FunctionResize = 2, FunctionMove = 4, FunctionMinimize = 8, FunctionMaximize = 16,
+        FunctionAll = 1,
+        FunctionResize = 2,
+        FunctionMove = 4,
+        FunctionMinimize = 8,
+        FunctionMaximize = 16,
         FunctionClose = 32
     };
     enum Decoration : unsigned {
-        DecorationAll = 1, DecorationBorder = 2, DecorationResizeHandle = 4, DecorationTitle = 8, DecorationMenu = 16,
-        DecorationMinimize = 32, DecorationMaximize = 64
+        DecorationAll = 1,
+        DecorationBorder = 2,
+        DecorationResizeHandle = 4,
+        DecorationTitle = 8,
+        DecorationMenu = 16,
+        DecorationMinimize = 32,
+        DecorationMaximize = 64
     };
     unsigned flags = 0;
     unsigned functions = 0;
@@ -162,8 +171,8 @@ private:
     void startSessionBus();
     void startWindowManager();
     // Starts a helper in a process group of its own, so that it and whatever it starts end together.
-    std::unique_ptr<QProcess> startGroup(const QString& program, const QStringList& arguments,
-        const QProcessEnvironment& env, const QString& log);
+    std::unique_ptr<QProcess> startGroup(
+        const QString& program, const QStringList& arguments, const QProcessEnvironment& env, const QString& log);
     static void endGroup(std::unique_ptr<QProcess>& group);
     QString logTail(const QString& log) const;
 

@@ -49,7 +49,4 @@ void ProgramTest::PressKey(QWidget* window, int qtKey, Qt::KeyboardModifiers mod
     QApplication::sendEvent(window, &release);
 }
 
-QRgb ProgramTest::PixelAt(QWidget* window, QPoint place)
-{
-    return window->grab().toImage().pixel(place);
-}
+QRgb ProgramTest::PixelAt(QWidget* window, QPoint place) { return window->grab().toImage().pixel(place); }

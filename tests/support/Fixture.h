@@ -15,7 +15,7 @@
 #include <gtest/gtest.h>
 
 // Thrown where the program would have ended at once.
-struct ProgramEnded {};
+struct ProgramEnded { };
 
 class ProgramTest : public testing::Test {
 public:
