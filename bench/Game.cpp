@@ -8,6 +8,7 @@
 #include "forms/Program.h"
 #include "forms/Unit1.h"
 #include "forms/Unit4.h"
+#include "support/When.h"
 
 #include <QAction>
 #include <QApplication>
@@ -88,21 +89,6 @@ void Press(QWidget* window, int key, const QString& text)
     QWidget* target = QApplication::focusWidget() ? QApplication::focusWidget() : window;
     QApplication::postEvent(target, new QKeyEvent(QEvent::KeyPress, key, Qt::NoModifier, text));
     QApplication::postEvent(target, new QKeyEvent(QEvent::KeyRelease, key, Qt::NoModifier, text));
-}
-
-// Runs `then` once `ready` holds, polling from the event loop (nested loops included).
-void When(std::function<bool()> ready, std::function<void()> then)
-{
-    auto* poll = new QTimer;
-    poll->setInterval(5);
-    QObject::connect(poll, &QTimer::timeout, [poll, ready, then] {
-        if (!ready())
-            return;
-        poll->stop();
-        poll->deleteLater();
-        then();
-    });
-    poll->start();
 }
 
 struct Window {

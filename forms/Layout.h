@@ -1,10 +1,14 @@
 // SPDX-License-Identifier: MIT
-// What the windows' layouts share: their fonts, and labels placed from tables of rows.
+// What the windows' layouts share: their fonts, the program's icon and pictures, and
+// labels placed from tables of rows.
 #pragma once
 
+#include "res/Resources.h"
+#include "vcl/Bitmap.h"
 #include "vcl/Vcl.h"
 
 #include <initializer_list>
+#include <stdexcept>
 
 // The windows' own font, and their headings'.
 inline const vcl::TFont kPlainFont{};
@@ -28,4 +32,20 @@ inline void PlaceLabels(vcl::TWinControl* parent, std::initializer_list<LabelRow
         row.label->SetTop(row.top);
         row.label->SetCaption(QString::fromLatin1(row.caption));
     }
+}
+
+// Shows one of the pictures that the program carries. A name it does not carry is a
+// fault in the program itself, so it is reported, not shown as an empty picture.
+inline void LoadPicture(vcl::TImage* image, const QString& name)
+{
+    if (!image->Picture()->LoadFromResourceName(name))
+        throw std::runtime_error("Blobrush carries no picture named " + name.toStdString());
+}
+
+// The program's icon, for the application and the main window alike: decoded from the
+// bytes the program carries on first use, once.
+inline const QImage& ProgramIcon()
+{
+    static const QImage icon = vcl::DecodeIconImage(res::Find("MAINICON"));
+    return icon;
 }

@@ -2,12 +2,11 @@
 // The program's start-up: the application object and its four windows, made in order.
 #include "forms/Program.h"
 
+#include "forms/Layout.h"
 #include "forms/Unit1.h"
 #include "forms/Unit2.h"
 #include "forms/Unit3.h"
 #include "forms/Unit4.h"
-#include "res/Resources.h"
-#include "vcl/Bitmap.h"
 
 #include <QGuiApplication>
 
@@ -20,7 +19,7 @@ void CreateProgram()
     Application->SetTitle(QStringLiteral("Blobrush"));
     // Lets the desktop match the running game to its installed entry and icon.
     QGuiApplication::setDesktopFileName(QStringLiteral("io.github.blobrush.Blobrush"));
-    Application->SetIcon(DecodeIconImage(res::Find("MAINICON")));
+    Application->SetIcon(ProgramIcon());
     Application->CreateForm(frmMain);
     Application->CreateForm(AboutBox);
     Application->CreateForm(AboutBox1);

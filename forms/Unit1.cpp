@@ -6,8 +6,6 @@
 #include "forms/Unit2.h"
 #include "forms/Unit3.h"
 #include "forms/Unit4.h"
-#include "res/Resources.h"
-#include "vcl/Bitmap.h"
 
 using namespace vcl;
 
@@ -27,7 +25,7 @@ void TfrmMain::LoadLayout()
     SetClientWidth(704);
     SetClientHeight(501);
     SetColor(clGreen);
-    SetIcon(DecodeIconImage(res::Find("MAINICON")));
+    SetIcon(ProgramIcon());
 
     SB = new TScrollBox(this);
     Timer1 = new TTimer(this);
@@ -68,8 +66,8 @@ void TfrmMain::LoadLayout()
     SB->SetParent(this);
     SB->SetBounds(8, 8, 569, 485);
     SB->SetColor(clBlack);
+    // The field is never focused, so the keys always reach the window's handlers.
     SB->SetTabStop(false);
-    SB->Widget()->setFocusPolicy(Qt::NoFocus);
 
     // Made in stacking order: the field's empty background lowest, Player 1's ball on top.
     Image1->SetParent(SB);
@@ -89,7 +87,7 @@ void TfrmMain::LoadLayout()
         row.image->SetParent(SB);
         row.image->SetBounds(row.left, row.top, row.size, row.size);
         row.image->SetTransparent(true);
-        row.image->Picture()->LoadFromResourceName(QString::fromLatin1(row.picture));
+        LoadPicture(row.image, QString::fromLatin1(row.picture));
     }
 
     struct TimerRow {

@@ -6,9 +6,6 @@
 #include "forms/Unit1.h"
 #include "game/GameState.h"
 
-#include <QComboBox>
-#include <QSize>
-
 #include <cstddef>
 #include <cstdint>
 
@@ -50,8 +47,8 @@ const T* Chosen(const T (&table)[N], int index)
 void ShowColour(const TComboBox* box, TImage* ball, TImage* preview)
 {
     if (const auto* name = Chosen(kBallPictures, box->ItemIndex())) {
-        ball->Picture()->LoadFromResourceName(QString::fromLatin1(*name));
-        preview->Picture()->LoadFromResourceName(QString::fromLatin1(*name));
+        LoadPicture(ball, QString::fromLatin1(*name));
+        LoadPicture(preview, QString::fromLatin1(*name));
     }
 }
 
@@ -145,8 +142,7 @@ void TAboutBox1::LoadLayout()
         row.box->SetBounds(row.left, row.top, 89, 21);
         row.box->SetItems(row.items);
         // Lines of 13 pixels, so a dropped-down list shows each item without scrolling.
-        for (int i = 0; i < row.items.size(); ++i)
-            row.box->Box()->setItemData(i, QSize(0, 13), Qt::SizeHintRole);
+        row.box->SetItemHeight(13);
         row.box->SetText(QString::fromLatin1(row.text));
         row.box->SetHint(QString::fromLatin1(row.hint));
         row.box->SetShowHint(true);
@@ -174,7 +170,7 @@ void TAboutBox1::LoadLayout()
         row.image->SetParent(Panel1);
         row.image->SetBounds(row.left, 59, 32, 32);
         row.image->SetTransparent(true);
-        row.image->Picture()->LoadFromResourceName(QString::fromLatin1(row.picture));
+        LoadPicture(row.image, QString::fromLatin1(row.picture));
     }
 
     OKButton->SetParent(this);

@@ -33,7 +33,7 @@ void TAboutBox2::LoadLayout()
     Image1->SetParent(this);
     Image1->SetBounds(0, 0, 64, 64);
     Image1->SetTransparent(true);
-    Image1->Picture()->LoadFromResourceName(QStringLiteral("SPLASHLOGO"));
+    LoadPicture(Image1, QStringLiteral("SPLASHLOGO"));
 
     PlaceLabels(this,
         {

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <tuple>
 
 // Direction codes: 0 up, 1 down, 2 left, 3 right.
 extern std::int32_t P1Dir;
@@ -18,3 +19,10 @@ extern std::int32_t P2Speed;
 extern bool Limit100;
 extern bool Limit500;
 extern bool Limit1000;
+
+// Every variable above, for what must treat them all alike, such as a test starting
+// afresh. A variable added above belongs here too.
+inline auto GameVariables()
+{
+    return std::tie(P1Dir, P2Dir, ScoutDX, ScoutDY, P1Speed, P2Speed, Limit100, Limit500, Limit1000);
+}

@@ -8,7 +8,6 @@
 
 #include <cmath>
 #include <stdexcept>
-#include <thread>
 
 using namespace std::chrono_literals;
 using e2e::Desktop;
@@ -25,10 +24,6 @@ struct Session {
 };
 
 void PrintTo(const Session& s, std::ostream* out) { *out << nameOf(s.wm) << " on " << s.desktop; }
-
-// Left alone on the small field, the balls run into the Scout often enough for a score of 100 in about half a
-// minute of play; a slow machine may stretch the ticks.
-constexpr auto kMatch = 180s;
 
 bool differs(Rgb a, Rgb b) { return std::abs(a.r - b.r) + std::abs(a.g - b.g) + std::abs(a.b - b.b) > 30; }
 
@@ -78,17 +73,9 @@ protected:
         desktop.click(game.onScreen(QPoint(100, 100)));
         if (!game.startPlaying())
             throw std::runtime_error("p does not start the game");
-        const auto until = std::chrono::steady_clock::now() + kMatch;
-        std::optional<e2e::Window> box;
-        while (!box && std::chrono::steady_clock::now() < until) {
-            if (!desktop.programRunning())
-                throw std::runtime_error("the program ended during the match");
-            const std::vector<e2e::Window> found = desktop.windows(QStringLiteral("^Confirm$"));
-            if (!found.empty())
-                box = found.front();
-            else
-                std::this_thread::sleep_for(200ms);
-        }
+        const std::optional<e2e::Window> box = desktop.waitForWindow(QStringLiteral("^Confirm$"), e2e::kWholeMatch);
+        if (!box && !desktop.programRunning())
+            throw std::runtime_error("the program ended during the match");
         if (!box)
             throw std::runtime_error("no \"Confirm\" box at the end of the match");
         return *box;

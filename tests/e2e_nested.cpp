@@ -6,17 +6,11 @@
 
 #include <gtest/gtest.h>
 
-#include <thread>
-
 using namespace std::chrono_literals;
 using e2e::Desktop;
 using e2e::Game;
 
 namespace {
-
-// Left alone on the small field, the balls meet the Scout often enough for 100 points
-// in about half a minute; a slow machine may stretch the ticks.
-constexpr auto kMatch = 180s;
 
 const QString kAbout = QStringLiteral("^About Blobrush$");
 const QString kConfirm = QStringLiteral("^Confirm$");
@@ -32,14 +26,7 @@ std::optional<e2e::Window> matchEndsBehindTheAboutBox(Game& game, e2e::Window& a
     if (!opened)
         return std::nullopt;
     about = *opened;
-    const auto until = std::chrono::steady_clock::now() + kMatch;
-    while (std::chrono::steady_clock::now() < until && desktop.programRunning()) {
-        const std::vector<e2e::Window> found = desktop.windows(kConfirm);
-        if (!found.empty())
-            return found.front();
-        std::this_thread::sleep_for(200ms);
-    }
-    return std::nullopt;
+    return desktop.waitForWindow(kConfirm, e2e::kWholeMatch);
 }
 
 TEST(NestedModalWindows, TheConfirmBoxOpensAboveTheAboutBoxAndBothCanBeLeft)

@@ -3,6 +3,8 @@
 // focus, self-sizing labels, the field's border, pictures with transparency, timers, menus.
 #include "support/Fixture.h"
 
+#include "forms/Layout.h"
+
 #include "game/GameState.h"
 
 #include <QAction>
@@ -12,6 +14,9 @@
 #include <QMenuBar>
 #include <QTest>
 #include <QTimer>
+
+#include <stdexcept>
+#include <string>
 
 namespace {
 
@@ -211,7 +216,7 @@ TEST_F(MainWindow, LoadingAnotherBallLeavesNoTrace)
     // Every resource name in three spellings loads the same picture.
     for (const char* name : {"Boll7", "boll7", "BOLL7"}) {
         SCOPED_TRACE(name);
-        frmMain->ShpBoll1->Picture()->LoadFromResourceName(QStringLiteral("Boll4"));
+        ASSERT_TRUE(frmMain->ShpBoll1->Picture()->LoadFromResourceName(QStringLiteral("Boll4")));
         ASSERT_TRUE(frmMain->ShpBoll1->Picture()->LoadFromResourceName(QString::fromLatin1(name)));
         const QImage shown = frmMain->SB->ClientWidget()->grab(QRect(16, 416, 32, 32)).toImage();
         const QImage black = frmMain->ShpBoll1->Picture()->Image();
@@ -235,6 +240,14 @@ TEST_F(MainWindow, UnknownPictureNameChangesNothing)
     const QImage before = frmMain->ShpBoll2->Picture()->Image();
     EXPECT_FALSE(frmMain->ShpBoll2->Picture()->LoadFromResourceName(QStringLiteral("Boll8")));
     EXPECT_FALSE(frmMain->ShpBoll2->Picture()->LoadFromResourceName(QString()));
+    EXPECT_EQ(frmMain->ShpBoll2->Picture()->Image(), before);
+    // The windows' own loads report a missing picture by name instead of going blank.
+    try {
+        LoadPicture(frmMain->ShpBoll2, QStringLiteral("Boll8"));
+        ADD_FAILURE() << "a missing picture went unreported";
+    } catch (const std::runtime_error& error) {
+        EXPECT_NE(std::string(error.what()).find("Boll8"), std::string::npos) << error.what();
+    }
     EXPECT_EQ(frmMain->ShpBoll2->Picture()->Image(), before);
 }
 

@@ -17,7 +17,6 @@
 #include <QScrollBar>
 #include <QTest>
 #include <QTextBlock>
-#include <QTimer>
 #include <QWindow>
 
 #include <functional>
@@ -32,22 +31,6 @@ constexpr int kDeadlineMs = 5000;
 
 QWindow* NativeWindow(TForm* form) { return form->Widget()->windowHandle(); }
 
-// Runs `answer` on the next modal window that opens above `below` (nullptr: any).
-void WhenModalOpensOver(QWidget* below, std::function<void(QWidget*)> answer)
-{
-    auto* poll = new QTimer;
-    poll->setInterval(5);
-    QObject::connect(poll, &QTimer::timeout, [poll, below, answer] {
-        QWidget* modal = QApplication::activeModalWidget();
-        if (!modal || modal == below || !modal->isVisible())
-            return;
-        poll->stop();
-        poll->deleteLater();
-        answer(modal);
-    });
-    poll->start();
-}
-
 // What the error box showed, once it was answered with OK.
 struct ErrorBoxSeen {
     bool seen = false;
@@ -57,14 +40,16 @@ struct ErrorBoxSeen {
 
 void AnswerErrorBox(QWidget* below, ErrorBoxSeen& seen)
 {
-    WhenModalOpensOver(below, [&seen](QWidget* modal) {
-        auto* box = qobject_cast<QMessageBox*>(modal);
-        ASSERT_NE(box, nullptr) << "the window that opened is no message box";
-        seen = {true, box->windowTitle(), box->text(), box->icon()};
-        QAbstractButton* ok = box->button(QMessageBox::Ok);
-        ASSERT_NE(ok, nullptr) << "the error box has no OK button";
-        ok->click();
-    });
+    ProgramTest::WhenModalOpens(
+        [&seen](QWidget* modal) {
+            auto* box = qobject_cast<QMessageBox*>(modal);
+            ASSERT_NE(box, nullptr) << "the window that opened is no message box";
+            seen = {true, box->windowTitle(), box->text(), box->icon()};
+            QAbstractButton* ok = box->button(QMessageBox::Ok);
+            ASSERT_NE(ok, nullptr) << "the error box has no OK button";
+            ok->click();
+        },
+        below);
 }
 
 class Modal : public ProgramTest {

@@ -446,7 +446,7 @@ TEST_F(Options, EachBoxByItsTable)
             // A state that no item of any table gives.
             P1Speed = P2Speed = ScoutDX = ScoutDY = 99;
             for (TImage* image : {frmMain->ShpBoll1, frmMain->ShpBoll2, AboutBox1->imgPreBoll1, AboutBox1->imgPreBoll2})
-                image->Picture()->LoadFromResourceName("SCOUT");
+                ASSERT_TRUE(image->Picture()->LoadFromResourceName("SCOUT"));
             frmMain->ShpBoll1->SetTop(123);
             frmMain->ShpBoll2->SetTop(124);
             const State before = Now();

@@ -226,7 +226,7 @@ void ShowError(const QString& message)
 {
     CloseMenus();
     QMessageBox box(OwnerForModal());
-    box.setWindowTitle(Application ? Application->Title() : QCoreApplication::applicationName());
+    box.setWindowTitle(QCoreApplication::applicationName());
     box.setIcon(QMessageBox::Critical);
     box.setText(message);
     box.setStandardButtons(QMessageBox::Ok);
@@ -358,7 +358,10 @@ void TWinControl::AlignControls()
             widget->setGeometry(client->rect());
 }
 
-void TWinControl::SetTabStop(bool value) { Widget()->setFocusPolicy(value ? Qt::StrongFocus : Qt::ClickFocus); }
+void TWinControl::SetTabStop(bool value)
+{
+    Widget()->setFocusPolicy(value ? Qt::StrongFocus : focusOnClick_ ? Qt::ClickFocus : Qt::NoFocus);
+}
 
 void TWinControl::SetTabOrder(std::initializer_list<TWinControl*> controls)
 {
@@ -477,8 +480,8 @@ TScrollBox::TScrollBox(TComponent* AOwner)
 {
     auto* frame = static_cast<QFrame*>(Widget());
     frame->setFrameStyle(QFrame::WinPanel | QFrame::Sunken);
-    frame->setFocusPolicy(Qt::NoFocus);
-    inner_->setFocusPolicy(Qt::NoFocus);
+    // A scroll box only holds other controls: a click on it gives it no focus.
+    focusOnClick_ = false;
     // An opaque inner area keeps a moving ball from repainting the border around it.
     inner_->setAutoFillBackground(true);
     Resized();
@@ -619,6 +622,16 @@ void TComboBox::SetItems(const QStringList& items)
     box_->setCurrentIndex(-1);
     box_->setEditText(text);
     itemIndex_ = -1;
+    SetItemHeight(itemHeight_);
+}
+
+void TComboBox::SetItemHeight(int value)
+{
+    itemHeight_ = value;
+    if (value <= 0)
+        return;
+    for (int i = 0; i < box_->count(); ++i)
+        box_->setItemData(i, QSize(0, value), Qt::SizeHintRole);
 }
 
 QStringList TComboBox::Items() const
@@ -1163,11 +1176,7 @@ void TApplication::Initialize()
         {QStringLiteral("Liberation Sans"), QStringLiteral("Arial"), QStringLiteral("DejaVu Sans")});
 }
 
-void TApplication::SetTitle(const QString& value)
-{
-    title_ = value;
-    QCoreApplication::setApplicationName(value);
-}
+void TApplication::SetTitle(const QString& value) { QCoreApplication::setApplicationName(value); }
 
 void TApplication::SetIcon(const QImage& icon) { QApplication::setWindowIcon(QIcon(QPixmap::fromImage(icon))); }
 

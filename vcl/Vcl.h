@@ -152,12 +152,15 @@ public:
     virtual QWidget* ClientWidget() const { return Widget(); }
     // Fits the children aligned to the client area to its present size.
     void AlignControls();
+    // A tab stop takes the focus by Tab and by click; any other control by click alone,
+    // unless it never takes the focus (a scroll box).
     void SetTabStop(bool value);
     // Puts the given controls in this order for the Tab key.
     static void SetTabOrder(std::initializer_list<TWinControl*> controls);
 
 protected:
     using TControl::TControl;
+    bool focusOnClick_ = true;
 };
 
 // Text on its parent, sized to fit whatever it shows.
@@ -182,7 +185,7 @@ public:
     void SetImage(const QImage& value);
     // Loads a bitmap that the program carries, by name without regard to case; a name
     // that the program does not carry leaves the picture as it was and returns false.
-    bool LoadFromResourceName(const QString& name);
+    [[nodiscard]] bool LoadFromResourceName(const QString& name);
 
 private:
     QImage image_;
@@ -250,6 +253,8 @@ public:
     explicit TComboBox(TComponent* AOwner);
     void SetItems(const QStringList& items);
     QStringList Items() const;
+    // The height of each line of the dropped-down list, in pixels.
+    void SetItemHeight(int value);
     QString Text() const;
     void SetText(const QString& value);
     // The selected list item, -1 while none is.
@@ -262,6 +267,7 @@ public:
 private:
     QComboBox* box_;
     int itemIndex_ = -1;
+    int itemHeight_ = 0;
     // While Qt settles the text after editing, what was selected before.
     int settling_ = 0;
     int heldIndex_ = -1;
@@ -386,7 +392,6 @@ public:
     void SetBorder(TFormBorderStyle style, TBorderIcons icons);
     void SetPosition(TPosition value) { position_ = value; }
     void SetMenu(TMainMenu* menu);
-    TMainMenu* Menu() const { return menu_; }
     void SetIcon(const QImage& icon);
 
     // Runs OnShow, places the window the first time, shows it.
@@ -435,7 +440,6 @@ public:
     TApplication();
     ~TApplication() override;
     void Initialize();
-    QString Title() const { return title_; }
     void SetTitle(const QString& value);
     void SetIcon(const QImage& icon);
 
@@ -457,7 +461,6 @@ public:
     void Terminate();
 
 private:
-    QString title_;
     TForm* mainForm_ = nullptr;
 };
 

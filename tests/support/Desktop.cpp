@@ -635,15 +635,17 @@ std::optional<QPointF> Desktop::frameOffCentre(unsigned long id)
     return off;
 }
 
-std::optional<Window> Desktop::waitForWindow(const QString& name)
+std::optional<Window> Desktop::waitForWindow(const QString& name, std::chrono::milliseconds deadline)
 {
     std::optional<Window> found;
-    waitUntil([&] {
-        const std::vector<Window> all = windows(name);
-        if (!all.empty())
-            found = all.front();
-        return found.has_value();
-    });
+    waitUntil(
+        [&] {
+            const std::vector<Window> all = windows(name);
+            if (!all.empty())
+                found = all.front();
+            return found.has_value() || !programRunning();
+        },
+        deadline);
     return found;
 }
 

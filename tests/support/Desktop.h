@@ -28,6 +28,9 @@ namespace e2e {
 
 // Deadlines are generous: a loaded two-core machine may take seconds where an idle one takes milliseconds.
 inline constexpr std::chrono::milliseconds kPatience{20000};
+// Left alone on the small field, the balls meet the Scout often enough for 100 points in about half a minute; a slow
+// machine may stretch the ticks.
+inline constexpr std::chrono::milliseconds kWholeMatch{180000};
 
 // Polls `holds` until it is true or the deadline passes; says whether it came true.
 bool waitUntil(const std::function<bool()>& holds, std::chrono::milliseconds deadline = kPatience);
@@ -145,8 +148,9 @@ public:
     // manager frames a window a moment after it maps, and a program may correct its place once it knows the frame:
     // this waits a few seconds for the frame and for the centre to come within 2 pixels before it reports.
     std::optional<QPointF> frameOffCentre(unsigned long window);
-    // Waits for a window of the program whose title matches `name`.
-    std::optional<Window> waitForWindow(const QString& name);
+    // Waits for a window of the program whose title matches `name`; none if the deadline
+    // passes or the program ends first.
+    std::optional<Window> waitForWindow(const QString& name, std::chrono::milliseconds deadline = kPatience);
     // Whether the window is on the screen: mapped, and not minimised away by a window manager.
     bool viewable(unsigned long window);
     // Asks the window manager to minimise a window, as a task bar does (WM_CHANGE_STATE); the manager may refuse.

@@ -5,16 +5,17 @@
 #include "forms/Program.h"
 #include "game/GameState.h"
 #include "game/Random.h"
+#include "support/When.h"
 
 #include <QApplication>
 #include <QKeyEvent>
-#include <QTimer>
+
+#include <tuple>
 
 void ProgramTest::SetUp()
 {
     // As at process start: every module variable zero, the generator at seed 0.
-    P1Dir = P2Dir = ScoutDX = ScoutDY = P1Speed = P2Speed = 0;
-    Limit100 = Limit500 = Limit1000 = false;
+    std::apply([](auto&... variable) { ((variable = {}), ...); }, GameVariables());
     Random.Seed = 0;
     vcl::SetHaltHandler([] { throw ProgramEnded{}; });
     CreateProgram();
@@ -26,19 +27,14 @@ void ProgramTest::TearDown()
     vcl::SetHaltHandler(nullptr);
 }
 
-void ProgramTest::WhenModalOpens(std::function<void(QWidget*)> answer)
+void ProgramTest::WhenModalOpens(std::function<void(QWidget*)> answer, QWidget* below)
 {
-    auto* poll = new QTimer;
-    poll->setInterval(5);
-    QObject::connect(poll, &QTimer::timeout, [poll, answer] {
-        QWidget* modal = QApplication::activeModalWidget();
-        if (!modal || !modal->isVisible())
-            return;
-        poll->stop();
-        poll->deleteLater();
-        answer(modal);
-    });
-    poll->start();
+    When(
+        [below] {
+            QWidget* modal = QApplication::activeModalWidget();
+            return modal && modal != below && modal->isVisible();
+        },
+        [answer = std::move(answer)] { answer(QApplication::activeModalWidget()); });
 }
 
 void ProgramTest::PressKey(QWidget* window, int qtKey, Qt::KeyboardModifiers modifiers, const QString& text)

@@ -19,8 +19,9 @@ struct ProgramEnded { };
 
 class ProgramTest : public testing::Test {
 public:
-    // Runs `answer` on the modal window that opens next, from inside its nested loop.
-    static void WhenModalOpens(std::function<void(QWidget*)> answer);
+    // Runs `answer` on the modal window that opens next above `below` (any window when
+    // none is given), from inside its nested loop.
+    static void WhenModalOpens(std::function<void(QWidget*)> answer, QWidget* below = nullptr);
     // Delivers a key press as the keyboard would: key, modifiers and the typed text.
     static void PressKey(QWidget* window, int qtKey, Qt::KeyboardModifiers modifiers, const QString& text);
     // The pixel at a place of a window's client area, as drawn on the screen.
