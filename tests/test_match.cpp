@@ -14,17 +14,15 @@ namespace {
 
 using Match = ProgramTest;
 
-void PutAt(vcl::TImage* image, int left, int top) { image->SetBounds(left, top, image->Width(), image->Height()); }
-
 // Puts the players' balls where the next Scout tick touches them or not: after the tick
 // the Scout stands at (200, 200).
 void ArrangeContact(bool player1, bool player2)
 {
-    PutAt(frmMain->ShpBoll3, 195, 195);
+    ProgramTest::PutAt(frmMain->ShpBoll3, 195, 195);
     ScoutDX = 5;
     ScoutDY = 5;
-    PutAt(frmMain->ShpBoll1, player1 ? 192 : 400, player1 ? 192 : 50);
-    PutAt(frmMain->ShpBoll2, player2 ? 194 : 400, player2 ? 194 : 300);
+    ProgramTest::PutAt(frmMain->ShpBoll1, player1 ? 192 : 400, player1 ? 192 : 50);
+    ProgramTest::PutAt(frmMain->ShpBoll2, player2 ? 194 : 400, player2 ? 194 : 300);
 }
 
 void SetScores(const char* player1, const char* player2)
@@ -194,8 +192,9 @@ TEST_F(Match, AnswersToTheBox)
 TEST_F(Match, ARealMatchPlaysToTheBox)
 {
     // The Scout runs through Player 1's ball, which follows it, by the real timers.
-    frmMain->Timer1->OnTimer
-        = [](vcl::TObject*) { PutAt(frmMain->ShpBoll1, frmMain->ShpBoll3->Left() - 8, frmMain->ShpBoll3->Top() - 8); };
+    frmMain->Timer1->OnTimer = [](vcl::TObject*) {
+        ProgramTest::PutAt(frmMain->ShpBoll1, frmMain->ShpBoll3->Left() - 8, frmMain->ShpBoll3->Top() - 8);
+    };
     BoxSeen seen;
     AnswerBox(seen, Answer::Yes);
     PressKey(frmMain->Widget(), Qt::Key_P, Qt::NoModifier, QStringLiteral("p"));

@@ -11,13 +11,11 @@ namespace {
 
 using Scout = ProgramTest;
 
-void PutAt(vcl::TImage* image, int left, int top) { image->SetBounds(left, top, image->Width(), image->Height()); }
-
 // Both players' balls far from the Scout, so no point muddles a bounce case.
 void ParkPlayers()
 {
-    PutAt(frmMain->ShpBoll1, 500, 400);
-    PutAt(frmMain->ShpBoll2, 500, 300);
+    ProgramTest::PutAt(frmMain->ShpBoll1, 500, 400);
+    ProgramTest::PutAt(frmMain->ShpBoll2, 500, 300);
 }
 
 void Tick() { frmMain->Timer3Timer(frmMain->Timer3); }

@@ -20,8 +20,6 @@ struct Size {
     int width, height;
 };
 
-void PutBall(vcl::TImage* ball, Place place) { ball->SetBounds(place.left, place.top, ball->Width(), ball->Height()); }
-
 void SetField(int width, int height)
 {
     frmMain->SB->SetWidth(width);
@@ -208,11 +206,11 @@ TEST_F(Steering, WallTests)
     for (const WallCase& c : wallCases) {
         SCOPED_TRACE(c.what);
         SetField(c.field.width, c.field.height);
-        PutBall(frmMain->ShpBoll1, c.from);
+        PutAt(frmMain->ShpBoll1, c.from.left, c.from.top);
         P1Dir = c.dir;
         P1Speed = c.step;
         // Player 2 waits in the middle, away from every wall.
-        PutBall(frmMain->ShpBoll2, {80, 80});
+        PutAt(frmMain->ShpBoll2, 80, 80);
         P2Dir = 3;
         P2Speed = 2;
         frmMain->Timer1Time(frmMain->Timer1);
@@ -226,7 +224,7 @@ TEST_F(Steering, WallTests)
 
 TEST_F(Steering, PlayerTwoUsesItsOwnStepAndDirection)
 {
-    PutBall(frmMain->ShpBoll2, {100, 100});
+    PutAt(frmMain->ShpBoll2, 100, 100);
     P2Dir = 2;
     P2Speed = 8;
     P1Dir = 1;
@@ -237,7 +235,7 @@ TEST_F(Steering, PlayerTwoUsesItsOwnStepAndDirection)
 
 TEST_F(Steering, KeyBetweenTicksCanPushABallThroughTheWall)
 {
-    PutBall(frmMain->ShpBoll1, {0, 200});
+    PutAt(frmMain->ShpBoll1, 0, 200);
     P1Dir = 2;
     frmMain->Timer1Time(frmMain->Timer1);
     ASSERT_EQ(P1Dir, 3);
@@ -253,7 +251,7 @@ TEST_F(Steering, BallBeyondTheFieldComesBackVerticallyFirst)
 {
     // As after the field was made smaller under a ball far to the right and below.
     SetField(193, 277);
-    PutBall(frmMain->ShpBoll1, {400, 400});
+    PutAt(frmMain->ShpBoll1, 400, 400);
     P1Dir = 3;
     bool leftHorizontalFirst = false;
     int ticks = 0;
