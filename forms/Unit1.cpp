@@ -6,6 +6,7 @@
 #include "forms/Unit2.h"
 #include "forms/Unit3.h"
 #include "forms/Unit4.h"
+#include "game/Rules.h"
 
 using namespace vcl;
 
@@ -22,8 +23,9 @@ void TfrmMain::LoadLayout()
     SetCaption(QStringLiteral("Blobrush"));
     SetBorder(TFormBorderStyle::bsSingle, biSystemMenu | biMinimize);
     SetPosition(TPosition::poScreenCenter);
-    SetClientWidth(704);
-    SetClientHeight(501);
+    // The window opens round the large field, its frame left out.
+    SetClientWidth(rules::kLargeField.window.width - rules::kWindowFrame.width);
+    SetClientHeight(rules::kLargeField.window.height - rules::kWindowFrame.height);
     SetColor(clGreen);
     SetIcon(ProgramIcon());
 
@@ -53,35 +55,38 @@ void TfrmMain::LoadLayout()
     mnuGameOptions = new TMenuItem(this);
     Timer2 = new TTimer(this);
 
+    const int column = rules::kLargeField.labelLeft;
     PlaceLabels(this,
         {
-            {lblPlayer1, 592, 16, "Player 1:", kHeadingFont},
-            {lblPlayer1pts, 592, 56, "0", kBoldFont},
-            {lblPlayer2, 592, 88, "Player 2:", kHeadingFont},
-            {lblPlayer2pts, 592, 128, "0", kBoldFont},
-            {lblGameEnds1, 592, 160, "Game ends at:", kBoldFont},
-            {lblGameEnds2, 592, 176, "100 points", kBoldFont},
+            {lblPlayer1, column, 16, "Player 1:", kHeadingFont},
+            {lblPlayer1pts, column, 56, "0", kBoldFont},
+            {lblPlayer2, column, 88, "Player 2:", kHeadingFont},
+            {lblPlayer2pts, column, 128, "0", kBoldFont},
+            {lblGameEnds1, column, 160, "Game ends at:", kBoldFont},
+            {lblGameEnds2, column, 176, "100 points", kBoldFont},
         });
 
     SB->SetParent(this);
-    SB->SetBounds(8, 8, 569, 485);
+    const rules::Size field = rules::kLargeField.field;
+    SB->SetBounds(rules::kFieldPlace.left, rules::kFieldPlace.top, field.width, field.height);
     SB->SetColor(clBlack);
     // The field is never focused, so the keys always reach the window's handlers.
     SB->SetTabStop(false);
 
     // Made in stacking order: the field's empty background lowest, Player 1's ball on top.
     Image1->SetParent(SB);
-    Image1->SetBounds(0, 0, 565, 481);
+    Image1->SetBounds(0, 0, field.width - 2 * rules::kFieldBorder, field.height - 2 * rules::kFieldBorder);
     Image1->SetAlign(TAlign::alClient);
+    const rules::StartPlaces start = rules::StartPlacesFor(field.height);
     struct BallRow {
         TImage* image;
         int left, top, size;
         const char* picture;
     };
     const BallRow balls[] = {
-        {ShpBoll3, 64, 16, 16, "SCOUT"},
-        {ShpBoll2, 64, 416, 32, "BOLL2"},
-        {ShpBoll1, 16, 416, 32, "BOLL1"},
+        {ShpBoll3, start.scout.left, start.scout.top, rules::kScoutSize, "SCOUT"},
+        {ShpBoll2, start.player2.left, start.player2.top, rules::kBallSize, "BOLL2"},
+        {ShpBoll1, start.player1.left, start.player1.top, rules::kBallSize, "BOLL1"},
     };
     for (const BallRow& row : balls) {
         row.image->SetParent(SB);

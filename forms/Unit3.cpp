@@ -5,6 +5,7 @@
 #include "forms/Layout.h"
 #include "forms/Unit1.h"
 #include "game/GameState.h"
+#include "game/Rules.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -17,25 +18,6 @@ namespace {
 
 // The ball picture for each colour, in the order of the colour lists.
 const char* const kBallPictures[] = {"Boll1", "Boll2", "Boll3", "Boll4", "Boll5", "Boll6", "Boll7"};
-// A speed level n is a step of 2 to the power n.
-constexpr std::int32_t kPlayerSteps[] = {2, 4, 8, 16};
-constexpr std::int32_t kScoutSteps[] = {2, 5, 10, 15, 20};
-// The Scout's step on each axis when the Totally screwed mode ends, as at start.
-constexpr std::int32_t kPlainScoutStep = 5;
-
-struct FieldSize {
-    int labelLeft;
-    // Not the start row of the field (its height less 69) for "Large": the game has
-    // always put the balls eight pixels higher there.
-    int ballTop;
-    int fieldWidth, fieldHeight;
-    int windowWidth, windowHeight;
-};
-constexpr FieldSize kFieldSizes[] = {
-    {216, 208, 193, 277, 324, 336},
-    {592, 408, 569, 485, 710, 545},
-};
-
 // The entry that a list's selected index chooses; none for an index outside the table,
 // such as -1 while the user's typing matches no item.
 template <class T, std::size_t N>
@@ -54,7 +36,7 @@ void ShowColour(const TComboBox* box, TImage* ball, TImage* preview)
 
 void SetStep(const TComboBox* box, std::int32_t& speed)
 {
-    if (const auto* step = Chosen(kPlayerSteps, box->ItemIndex()))
+    if (const auto* step = Chosen(rules::kPlayerSteps, box->ItemIndex()))
         speed = *step;
 }
 
@@ -193,7 +175,7 @@ void TAboutBox1::ComboBox4Change(TObject*) { SetStep(ComboBox4, P2Speed); }
 
 void TAboutBox1::ComboBox5Change(TObject*)
 {
-    if (const auto* step = Chosen(kScoutSteps, ComboBox5->ItemIndex())) {
+    if (const auto* step = Chosen(rules::kScoutSteps, ComboBox5->ItemIndex())) {
         ScoutDX = *step;
         ScoutDY = *step;
     }
@@ -206,13 +188,13 @@ void TAboutBox1::CheckBox1Click(TObject*)
         return;
     }
     frmMain->Timer2->SetEnabled(false);
-    ScoutDX = kPlainScoutStep;
-    ScoutDY = kPlainScoutStep;
+    ScoutDX = rules::kStartScoutStep;
+    ScoutDY = rules::kStartScoutStep;
 }
 
 void TAboutBox1::ComboBox6Change(TObject*)
 {
-    const FieldSize* size = Chosen(kFieldSizes, ComboBox6->ItemIndex());
+    const rules::FieldSize* size = Chosen(rules::kFieldSizes, ComboBox6->ItemIndex());
     if (!size)
         return;
     TfrmMain& main = *frmMain;
@@ -221,10 +203,10 @@ void TAboutBox1::ComboBox6Change(TObject*)
         label->SetLeft(size->labelLeft);
     main.ShpBoll1->SetTop(size->ballTop);
     main.ShpBoll2->SetTop(size->ballTop);
-    main.SB->SetWidth(size->fieldWidth);
-    main.SB->SetHeight(size->fieldHeight);
+    main.SB->SetWidth(size->field.width);
+    main.SB->SetHeight(size->field.height);
     // Outer sizes; the library derives the client area from them, and the window keeps
     // its top-left corner.
-    main.SetWidth(size->windowWidth);
-    main.SetHeight(size->windowHeight);
+    main.SetWidth(size->window.width);
+    main.SetHeight(size->window.height);
 }

@@ -3,6 +3,7 @@
 #include "support/Fixture.h"
 
 #include "game/GameState.h"
+#include "game/Rules.h"
 
 #include <QAction>
 #include <QMenu>
@@ -14,17 +15,15 @@ namespace {
 
 using Match = ProgramTest;
 
-void PutAt(vcl::TImage* image, int left, int top) { image->SetBounds(left, top, image->Width(), image->Height()); }
-
 // Puts the players' balls where the next Scout tick touches them or not: after the tick
 // the Scout stands at (200, 200).
 void ArrangeContact(bool player1, bool player2)
 {
-    PutAt(frmMain->ShpBoll3, 195, 195);
+    ProgramTest::PutAt(frmMain->ShpBoll3, 195, 195);
     ScoutDX = 5;
     ScoutDY = 5;
-    PutAt(frmMain->ShpBoll1, player1 ? 192 : 400, player1 ? 192 : 50);
-    PutAt(frmMain->ShpBoll2, player2 ? 194 : 400, player2 ? 194 : 300);
+    ProgramTest::PutAt(frmMain->ShpBoll1, player1 ? 192 : 400, player1 ? 192 : 50);
+    ProgramTest::PutAt(frmMain->ShpBoll2, player2 ? 194 : 400, player2 ? 194 : 300);
 }
 
 void SetScores(const char* player1, const char* player2)
@@ -90,6 +89,35 @@ void AnswerBox(BoxSeen& seen, Answer answer)
         case Answer::CloseButton: box->close(); break;
         }
     });
+}
+
+struct LimitCase {
+    const char* what;
+    int score;
+    bool limit100, limit500, limit1000;
+    bool wins;
+};
+
+// A score as the tick leaves it, one point more than before, against the flags.
+const LimitCase limitCases[] = {
+    {"99 and a point reach 100", 99, true, false, false, true},
+    {"98 and a point do not", 98, true, false, false, false},
+    {"100 plays on in a match to 500", 99, false, true, false, false},
+    {"499 and a point reach 500", 499, false, true, false, true},
+    {"500 plays on in a match to 1000", 499, false, false, true, false},
+    {"999 and a point reach 1000", 999, false, false, true, true},
+    {"1000 plays on in a match to 100", 999, true, false, false, false},
+    {"the first point", 0, true, false, false, false},
+    {"no flag yet, no limit", 99, false, false, false, false},
+};
+
+TEST(Limit, ReachedExactlyByTheLatestPoint)
+{
+    for (const LimitCase& c : limitCases) {
+        SCOPED_TRACE(c.what);
+        const int score = rules::WithPoint(c.score);
+        EXPECT_EQ(rules::ReachedLimit(score, c.limit100, c.limit500, c.limit1000), c.wins);
+    }
 }
 
 struct WinCase {
@@ -194,8 +222,9 @@ TEST_F(Match, AnswersToTheBox)
 TEST_F(Match, ARealMatchPlaysToTheBox)
 {
     // The Scout runs through Player 1's ball, which follows it, by the real timers.
-    frmMain->Timer1->OnTimer
-        = [](vcl::TObject*) { PutAt(frmMain->ShpBoll1, frmMain->ShpBoll3->Left() - 8, frmMain->ShpBoll3->Top() - 8); };
+    frmMain->Timer1->OnTimer = [](vcl::TObject*) {
+        ProgramTest::PutAt(frmMain->ShpBoll1, frmMain->ShpBoll3->Left() - 8, frmMain->ShpBoll3->Top() - 8);
+    };
     BoxSeen seen;
     AnswerBox(seen, Answer::Yes);
     PressKey(frmMain->Widget(), Qt::Key_P, Qt::NoModifier, QStringLiteral("p"));

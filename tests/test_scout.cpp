@@ -4,6 +4,7 @@
 
 #include "game/GameState.h"
 #include "game/Random.h"
+#include "game/Rules.h"
 
 #include <QTest>
 
@@ -11,13 +12,11 @@ namespace {
 
 using Scout = ProgramTest;
 
-void PutAt(vcl::TImage* image, int left, int top) { image->SetBounds(left, top, image->Width(), image->Height()); }
-
 // Both players' balls far from the Scout, so no point muddles a bounce case.
 void ParkPlayers()
 {
-    PutAt(frmMain->ShpBoll1, 500, 400);
-    PutAt(frmMain->ShpBoll2, 500, 300);
+    ProgramTest::PutAt(frmMain->ShpBoll1, 500, 400);
+    ProgramTest::PutAt(frmMain->ShpBoll2, 500, 300);
 }
 
 void Tick() { frmMain->Timer3Timer(frmMain->Timer3); }
@@ -31,40 +30,48 @@ TEST_F(Scout, FirstTickFromTheStart)
 
 struct BounceCase {
     const char* what;
-    int left, top, dx, dy;
-    int leftAfter, topAfter, dxAfter, dyAfter;
+    int place, step, fieldSize;
+    int stepAfter;
 };
 
-// In the start field, 569 x 485: the Scout (16 wide) turns when its right edge would
-// reach 569, its bottom edge 485.
+// One axis of the 16-pixel Scout. In the start field, 569 x 485, it turns when its right
+// edge would reach 569, its bottom edge 485; in the Small one, 193 x 277.
 const BounceCase bounceCases[] = {
-    {"left 5 with -5 looks ahead to 0 and flips", 5, 100, -5, 5, 10, 105, 5, 5},
-    {"left 6 with -5 moves to 1 first", 6, 100, -5, 5, 1, 105, -5, 5},
-    {"from 1 it flips and is back at 6", 1, 100, -5, 5, 6, 105, 5, 5},
-    {"top 5 with -5 flips", 100, 5, 5, -5, 105, 10, 5, 5},
-    {"right edge landing exactly on the width flips", 548, 100, 5, 5, 543, 105, -5, 5},
-    {"one pixel short of the width does not", 547, 100, 5, 5, 552, 105, 5, 5},
-    {"bottom edge landing exactly on the height flips", 100, 464, 5, 5, 105, 459, 5, -5},
-    {"one pixel short of the height does not", 100, 463, 5, 5, 105, 468, 5, 5},
-    {"a corner flips both", 548, 464, 5, 5, 543, 459, -5, -5},
-    {"the top-left corner flips both", 3, 3, -3, -3, 6, 6, 3, 3},
-    {"a big step turns early too", 540, 100, 20, 5, 520, 105, -20, 5},
+    {"left 5 with -5 looks ahead to 0 and flips", 5, -5, 569, 5},
+    {"left 6 with -5 moves to 1 first", 6, -5, 569, -5},
+    {"from 1 it flips and is back at 6", 1, -5, 569, 5},
+    {"top 5 with -5 flips", 5, -5, 485, 5},
+    {"right edge landing exactly on the width flips", 548, 5, 569, -5},
+    {"one pixel short of the width does not", 547, 5, 569, 5},
+    {"bottom edge landing exactly on the height flips", 464, 5, 485, -5},
+    {"one pixel short of the height does not", 463, 5, 485, 5},
+    {"a big step turns early too", 540, 20, 569, -20},
+    {"heading away from the far edge it goes on", 548, -5, 569, -5},
+    {"beyond a shrunk field heading out it turns back", 400, 5, 193, -5},
+    {"beyond a shrunk field heading back it goes on", 400, -5, 193, -5},
+    {"its far edge on a shrunk field's edge it goes on back", 177, -20, 193, -20},
+    {"its far edge on a shrunk field's edge it turns back", 177, 20, 193, -20},
+    {"just inside a shrunk field it bounces as usual", 176, 5, 193, -5},
+    {"far beyond a shrunk field's bottom it heads up", 460, 3, 277, -3},
 };
 
-TEST_F(Scout, BounceLooksOneStepAhead)
+TEST(ScoutBounce, LooksOneStepAheadAndComesBackFromBeyond)
 {
-    ParkPlayers();
     for (const BounceCase& c : bounceCases) {
         SCOPED_TRACE(c.what);
-        PutAt(frmMain->ShpBoll3, c.left, c.top);
-        ScoutDX = c.dx;
-        ScoutDY = c.dy;
-        Tick();
-        EXPECT_EQ(frmMain->ShpBoll3->Left(), c.leftAfter);
-        EXPECT_EQ(frmMain->ShpBoll3->Top(), c.topAfter);
-        EXPECT_EQ(ScoutDX, c.dxAfter);
-        EXPECT_EQ(ScoutDY, c.dyAfter);
+        EXPECT_EQ(rules::Bounce(c.place, 16, c.step, c.fieldSize), c.stepAfter);
     }
+}
+
+TEST_F(Scout, ACornerTurnsBothStepsInOneTick)
+{
+    ParkPlayers();
+    PutAt(frmMain->ShpBoll3, 548, 464);
+    Tick();
+    EXPECT_EQ(frmMain->ShpBoll3->Left(), 543);
+    EXPECT_EQ(frmMain->ShpBoll3->Top(), 459);
+    EXPECT_EQ(ScoutDX, -5);
+    EXPECT_EQ(ScoutDY, -5);
 }
 
 TEST_F(Scout, StaysInsideTheFieldWhileBouncing)
@@ -145,23 +152,48 @@ const ContactCase contactCases[] = {
     {"25 across", 25, 0, false},
 };
 
-TEST_F(Scout, ContactAtTwentyFourPixelsBetweenCentres)
+TEST(Contact, TwentyFourPixelsBetweenCentres)
 {
     for (const ContactCase& c : contactCases) {
         SCOPED_TRACE(c.what);
-        frmMain->lblPlayer1pts->SetCaption(QStringLiteral("7"));
-        frmMain->lblPlayer2pts->SetCaption(QStringLiteral("0"));
-        // After the tick's move the Scout stands at (200, 200), its centre (208, 208).
-        PutAt(frmMain->ShpBoll3, 195, 195);
-        ScoutDX = 5;
-        ScoutDY = 5;
-        PutAt(frmMain->ShpBoll1, 208 + c.dx - 16, 208 + c.dy - 16);
-        PutAt(frmMain->ShpBoll2, 400, 50);
-        Tick();
-        ASSERT_EQ(frmMain->ShpBoll3->Left(), 200);
-        EXPECT_EQ(frmMain->lblPlayer1pts->Caption(), c.touches ? "8" : "7");
-        EXPECT_EQ(frmMain->lblPlayer2pts->Caption(), "0");
+        // The Scout at (200, 200) has its centre at (208, 208); a ball's centre is 16 in.
+        EXPECT_EQ(rules::Touches({208 + c.dx - 16, 208 + c.dy - 16}, {200, 200}), c.touches);
     }
+}
+
+struct FarCase {
+    const char* what;
+    rules::Place ball, scout;
+};
+
+// Centres so far apart that their squares, summed in 32 bits, would wrap round to a touch.
+const FarCase farCases[] = {
+    {"65536 to the right: the square is 2 to the 32", {65536 - 8, -8}, {0, 0}},
+    {"65536 below", {-8, 65536 - 8}, {0, 0}},
+    {"far beyond the left wall", {-65536 - 8, -8}, {0, 0}},
+    {"the Scout far beyond the right wall", {-8, -8}, {65536, 0}},
+    {"two squares that pass 2 to the 31 together", {46341 - 8, 46340 - 8}, {0, 0}},
+};
+
+TEST(Contact, NoTouchFromFarBeyondAWall)
+{
+    for (const FarCase& c : farCases) {
+        SCOPED_TRACE(c.what);
+        EXPECT_FALSE(rules::Touches(c.ball, c.scout));
+    }
+}
+
+TEST_F(Scout, PointsCountWhereTheScoutHasMoved)
+{
+    // The Scout goes from (195, 195) to (200, 200). Player 1's ball touches it only after
+    // the move, Player 2's only before it.
+    PutAt(frmMain->ShpBoll3, 195, 195);
+    PutAt(frmMain->ShpBoll1, 208 + 24 - 16, 208 - 16);
+    PutAt(frmMain->ShpBoll2, 203 - 24 - 16, 203 - 16);
+    Tick();
+    ASSERT_EQ(frmMain->ShpBoll3->Left(), 200);
+    EXPECT_EQ(frmMain->lblPlayer1pts->Caption(), "1");
+    EXPECT_EQ(frmMain->lblPlayer2pts->Caption(), "0");
 }
 
 TEST_F(Scout, BothPlayersScoreInTheSameTick)

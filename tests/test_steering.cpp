@@ -3,6 +3,7 @@
 #include "support/Fixture.h"
 
 #include "game/GameState.h"
+#include "game/Rules.h"
 
 #include <QApplication>
 #include <QKeyEvent>
@@ -11,16 +12,6 @@
 namespace {
 
 using Steering = ProgramTest;
-
-struct Place {
-    int left, top;
-};
-
-struct Size {
-    int width, height;
-};
-
-void PutBall(vcl::TImage* ball, Place place) { ball->SetBounds(place.left, place.top, ball->Width(), ball->Height()); }
 
 void SetField(int width, int height)
 {
@@ -176,23 +167,27 @@ TEST_F(Steering, WorkedExampleBouncesBetweenTopAndBottom)
 
 struct WallCase {
     const char* what;
-    Size field;
-    Place from;
+    rules::Size field;
+    rules::Place from;
     int dir;
     int step;
-    Place to;
+    rules::Place to;
     int dirAfter;
 };
 
+// A 32 x 32 ball's step and the walls it then finds.
 const WallCase wallCases[] = {
     {"step 16 from 18 ends at 2 and turns right", {569, 485}, {18, 200}, 2, 16, {2, 200}, 3},
     {"step 16 from 3 ends at -13 and turns right", {569, 485}, {3, 200}, 2, 16, {-13, 200}, 3},
     {"back from -13 to 3 next tick", {569, 485}, {-13, 200}, 3, 16, {3, 200}, 3},
     {"moving up along the left wall turns right", {569, 485}, {2, 200}, 0, 4, {2, 196}, 3},
     {"left 3 is clear of the left wall", {569, 485}, {7, 200}, 2, 4, {3, 200}, 2},
+    {"top 2 turns down", {569, 485}, {200, 6}, 0, 4, {200, 2}, 1},
+    {"top 3 is clear of the top wall", {569, 485}, {200, 7}, 0, 4, {200, 3}, 0},
     {"right wall at 532", {569, 485}, {528, 200}, 3, 4, {532, 200}, 2},
     {"531 is clear of the right wall", {569, 485}, {527, 200}, 3, 4, {531, 200}, 3},
     {"bottom wall at 448", {569, 485}, {200, 444}, 1, 4, {200, 448}, 0},
+    {"447 is clear of the bottom wall", {569, 485}, {200, 443}, 1, 4, {200, 447}, 1},
     {"top-left corner leaves down", {569, 485}, {2, 4}, 0, 4, {2, 0}, 1},
     {"top-right corner leaves down", {569, 485}, {532, 4}, 0, 4, {532, 0}, 1},
     {"bottom-left corner leaves up", {569, 485}, {2, 444}, 1, 4, {2, 448}, 0},
@@ -201,32 +196,37 @@ const WallCase wallCases[] = {
     {"small field 155 is clear", {193, 277}, {151, 100}, 3, 4, {155, 100}, 3},
     {"small field bottom wall at 240", {193, 277}, {100, 236}, 1, 4, {100, 240}, 0},
     {"small field 239 is clear", {193, 277}, {100, 235}, 1, 4, {100, 239}, 1},
+    {"far beyond a shrunk field it comes back up first", {193, 277}, {400, 400}, 3, 4, {404, 400}, 0},
 };
 
-TEST_F(Steering, WallTests)
+TEST(WallRule, StepThenTurnAwayFromTheWallsReached)
 {
     for (const WallCase& c : wallCases) {
         SCOPED_TRACE(c.what);
-        SetField(c.field.width, c.field.height);
-        PutBall(frmMain->ShpBoll1, c.from);
-        P1Dir = c.dir;
-        P1Speed = c.step;
-        // Player 2 waits in the middle, away from every wall.
-        PutBall(frmMain->ShpBoll2, {80, 80});
-        P2Dir = 3;
-        P2Speed = 2;
+        const rules::Place to = rules::Step(c.from, c.dir, c.step);
+        EXPECT_EQ(to.left, c.to.left);
+        EXPECT_EQ(to.top, c.to.top);
+        EXPECT_EQ(rules::TurnAtWalls(to, {32, 32}, c.field, c.dir), c.dirAfter);
+    }
+}
+
+TEST_F(Steering, EachBallMeetsOnlyItsOwnWalls)
+{
+    // One ball reaches the right wall while the other runs in the middle of the field.
+    for (bool player1AtWall : {true, false}) {
+        SCOPED_TRACE(player1AtWall ? "Player 1 at the wall" : "Player 2 at the wall");
+        PutAt(frmMain->ShpBoll1, player1AtWall ? 528 : 200, 200);
+        PutAt(frmMain->ShpBoll2, player1AtWall ? 200 : 528, 300);
+        P1Dir = P2Dir = 3;
         frmMain->Timer1Time(frmMain->Timer1);
-        EXPECT_EQ(frmMain->ShpBoll1->Left(), c.to.left);
-        EXPECT_EQ(frmMain->ShpBoll1->Top(), c.to.top);
-        EXPECT_EQ(P1Dir, c.dirAfter);
-        EXPECT_EQ(frmMain->ShpBoll2->Left(), 82);
-        EXPECT_EQ(P2Dir, 3);
+        EXPECT_EQ(P1Dir, player1AtWall ? 2 : 3);
+        EXPECT_EQ(P2Dir, player1AtWall ? 3 : 2);
     }
 }
 
 TEST_F(Steering, PlayerTwoUsesItsOwnStepAndDirection)
 {
-    PutBall(frmMain->ShpBoll2, {100, 100});
+    PutAt(frmMain->ShpBoll2, 100, 100);
     P2Dir = 2;
     P2Speed = 8;
     P1Dir = 1;
@@ -237,7 +237,7 @@ TEST_F(Steering, PlayerTwoUsesItsOwnStepAndDirection)
 
 TEST_F(Steering, KeyBetweenTicksCanPushABallThroughTheWall)
 {
-    PutBall(frmMain->ShpBoll1, {0, 200});
+    PutAt(frmMain->ShpBoll1, 0, 200);
     P1Dir = 2;
     frmMain->Timer1Time(frmMain->Timer1);
     ASSERT_EQ(P1Dir, 3);
@@ -253,7 +253,7 @@ TEST_F(Steering, BallBeyondTheFieldComesBackVerticallyFirst)
 {
     // As after the field was made smaller under a ball far to the right and below.
     SetField(193, 277);
-    PutBall(frmMain->ShpBoll1, {400, 400});
+    PutAt(frmMain->ShpBoll1, 400, 400);
     P1Dir = 3;
     bool leftHorizontalFirst = false;
     int ticks = 0;

@@ -46,3 +46,8 @@ void ProgramTest::PressKey(QWidget* window, int qtKey, Qt::KeyboardModifiers mod
 }
 
 QRgb ProgramTest::PixelAt(QWidget* window, QPoint place) { return window->grab().toImage().pixel(place); }
+
+void ProgramTest::PutAt(vcl::TImage* ball, int left, int top)
+{
+    ball->SetBounds(left, top, ball->Width(), ball->Height());
+}

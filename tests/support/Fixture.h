@@ -26,6 +26,8 @@ public:
     static void PressKey(QWidget* window, int qtKey, Qt::KeyboardModifiers modifiers, const QString& text);
     // The pixel at a place of a window's client area, as drawn on the screen.
     static QRgb PixelAt(QWidget* window, QPoint place);
+    // Puts a ball's top-left corner at a place in the field; its size stays.
+    static void PutAt(vcl::TImage* ball, int left, int top);
 
 protected:
     void SetUp() override;
