@@ -9,11 +9,12 @@
 // answers the "Confirm" box with Return (Yes) and presses p to play on, leaving the time
 // the game stood paused out of the tick rate. It prints, as key=value lines, resident
 // memory and Scout ticks per second over the first and the last minute (the first and
-// last half when the soak is shorter than two minutes). The keys are sent to the windows
-// with XSendEvent, as bench_launch sends them. Beside the figures it prints the load
-// average at the end of each of the two minutes, the median resident memory of every
-// whole minute, and for each match its end (seconds into the soak) with the memory
-// before the Confirm box and after play resumed.
+// last half when the soak is shorter than two minutes), and memory over the minute after
+// the first match beside the last, which leaves out what the first "Confirm" box loads
+// once. The keys are sent to the windows with XSendEvent, as bench_launch sends them.
+// Beside the figures it prints the load average at the end of each of the two minutes,
+// the median resident memory of every whole minute, and for each match its end (seconds
+// into the soak) with the memory before the Confirm box and after play resumed.
 // Usage: bench_soak MINUTES COUNTER_LIBRARY PROGRAM [ARGS...]
 #include "SoakCounters.h"
 
@@ -303,6 +304,7 @@ int main(int argc, char** argv)
     std::vector<Pause> pauses;
     int matches = 0;
     std::string matchNotes; // per match: seconds into the soak, VmRSS before the box > after p
+    double firstResumed = -1; // when play went on after the first match
     char note[96];
     const double start = Now();
     double next = start;
@@ -342,6 +344,8 @@ int main(int argc, char** argv)
         pause.to = page->gapFromNs.load() == boardNs ? FromNs(page->gapToNs.load()) : Now();
         pause.steps = stepsPaused + 1;
         pauses.push_back(pause);
+        if (firstResumed < 0)
+            firstResumed = Now();
         std::snprintf(note, sizeof note, "%s%.0f:%ld>%ld", matchNotes.empty() ? "" : " ", endedAt, rssBefore,
             StatusKib(pid, "VmRSS"));
         matchNotes += note;
@@ -361,6 +365,18 @@ int main(int argc, char** argv)
         --lastBegin;
     const Stretch first = Measure(samples, 0, firstEnd, pauses);
     const Stretch last = Measure(samples, lastBegin, samples.size() - 1, pauses);
+    // The first "Confirm" box loads what nothing before it used (the dialog's code, the
+    // icon theme and its question icon): a step up once, not growth over play. So memory
+    // is also measured from the minute after the first match, when every part of the game
+    // has run once, provided that minute ends before the last one begins.
+    std::size_t settledBegin = 0;
+    while (firstResumed >= 0 && settledBegin + 1 < samples.size() && samples[settledBegin].time < firstResumed)
+        ++settledBegin;
+    std::size_t settledEnd = settledBegin;
+    while (settledEnd + 1 < samples.size() && samples[settledEnd].time < samples[settledBegin].time + window)
+        ++settledEnd;
+    const bool settles = firstResumed >= 0 && settledEnd <= lastBegin;
+    const Stretch settled = settles ? Measure(samples, settledBegin, settledEnd, pauses) : first;
 
     // "Totally screwed" redraws the Scout's speed every 2 s; without it the speed never
     // changes. A third of the redraws seen is proof enough.
@@ -378,6 +394,9 @@ int main(int argc, char** argv)
     std::printf("rss_first_kib=%.0f\n", first.rssKib);
     std::printf("rss_last_kib=%.0f\n", last.rssKib);
     std::printf("rss_growth_kib=%.0f\n", last.rssKib - first.rssKib);
+    std::printf("rss_settled_from_s=%.0f\n", samples[settles ? settledBegin : 0].time - start);
+    std::printf("rss_settled_kib=%.0f\n", settled.rssKib);
+    std::printf("rss_settled_growth_kib=%.0f\n", last.rssKib - settled.rssKib);
     std::printf("tick_rate_first=%.3f\n", first.rate);
     std::printf("tick_rate_last=%.3f\n", last.rate);
     std::printf("tick_rate_change_pct=%.3f\n", first.rate > 0 ? 100.0 * (last.rate / first.rate - 1) : 0.0);
