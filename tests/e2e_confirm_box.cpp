@@ -112,17 +112,7 @@ TEST_P(ConfirmBox, IsCentredAboveTheMainWindowWithYesLeftOfNo)
     const std::optional<MotifHints> hints = desktop.motifHints(box.id);
     EXPECT_TRUE(!hints || hints->effectiveFunctions() & MotifHints::FunctionClose)
         << "the box asks for no close button";
-    const std::optional<QPointF> off = desktop.frameOffCentre(box.id);
-    ASSERT_TRUE(off) << nameOf(session.wm) << " never reports the box's frame";
-    QRect frame;
-    if (const std::optional<e2e::Window> now = desktop.window(box.id))
-        frame = desktop.frame(*now).value_or(QRect());
-    EXPECT_LE(std::abs(off->x()), 2.0) << "the frame's centre lies " << off->x()
-                                       << " px right of the screen's (negative: left); the frame is " << frame.width()
-                                       << "x" << frame.height() << " at " << frame.x() << "," << frame.y();
-    EXPECT_LE(std::abs(off->y()), 2.0) << "the frame's centre lies " << off->y()
-                                       << " px below the screen's (negative: above); the frame is " << frame.width()
-                                       << "x" << frame.height() << " at " << frame.x() << "," << frame.y();
+    desktop.expectFrameCentred(box.id, "\"Confirm\" box");
 
     ASSERT_TRUE(e2e::waitUntil([&] { return desktop.stackedAbove(box.id, main); }))
         << "the box does not open above the main window";

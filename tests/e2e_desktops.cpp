@@ -143,17 +143,7 @@ TEST_P(OnRealWindowManager, WindowAsksForItsButtonsStandsCentredAndBelongsWhereI
         EXPECT_FALSE(actions.contains(action)) << nameOf(wm) << " allows " << action.toStdString();
 
     // The whole frame, title bar included, is centred.
-    const std::optional<QPointF> off = desktop.frameOffCentre(shown.id);
-    ASSERT_TRUE(off) << nameOf(wm) << " never reports the frame of the " << expected.name;
-    QRect frame;
-    if (const std::optional<e2e::Window> now = desktop.window(shown.id))
-        frame = desktop.frame(*now).value_or(QRect());
-    EXPECT_LE(std::abs(off->x()), 2.0) << "the frame's centre lies " << off->x()
-                                       << " px right of the screen's (negative: left); the frame is " << frame.width()
-                                       << "x" << frame.height() << " at " << frame.x() << "," << frame.y();
-    EXPECT_LE(std::abs(off->y()), 2.0) << "the frame's centre lies " << off->y()
-                                       << " px below the screen's (negative: above); the frame is " << frame.width()
-                                       << "x" << frame.height() << " at " << frame.x() << "," << frame.y();
+    desktop.expectFrameCentred(shown.id, expected.name);
 
     const unsigned long owner = desktop.transientFor(shown.id);
     if (!expected.modal) {

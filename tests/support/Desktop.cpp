@@ -17,6 +17,8 @@
 #include <sys/prctl.h>
 #include <unistd.h>
 
+#include <gtest/gtest.h>
+
 namespace e2e {
 
 namespace {
@@ -633,6 +635,24 @@ std::optional<QPointF> Desktop::frameOffCentre(unsigned long id)
         },
         std::chrono::milliseconds(8000));
     return off;
+}
+
+void Desktop::expectFrameCentred(unsigned long id, const std::string& what)
+{
+    const std::optional<QPointF> off = frameOffCentre(id);
+    if (!off) {
+        ADD_FAILURE() << nameOf(wm_) << " never reports the frame of the " << what;
+        return;
+    }
+    QRect whole;
+    if (const std::optional<Window> now = window(id))
+        whole = frame(*now).value_or(QRect());
+    const std::string where = "; the frame is " + std::to_string(whole.width()) + "x" + std::to_string(whole.height())
+        + " at " + std::to_string(whole.x()) + "," + std::to_string(whole.y());
+    EXPECT_LE(std::abs(off->x()), 2.0) << "the " << what << "'s frame centre lies " << off->x()
+                                       << " px right of the screen's (negative: left)" << where;
+    EXPECT_LE(std::abs(off->y()), 2.0) << "the " << what << "'s frame centre lies " << off->y()
+                                       << " px below the screen's (negative: above)" << where;
 }
 
 std::optional<Window> Desktop::waitForWindow(const QString& name, std::chrono::milliseconds deadline)

@@ -148,6 +148,9 @@ public:
     // manager frames a window a moment after it maps, and a program may correct its place once it knows the frame:
     // this waits a few seconds for the frame and for the centre to come within 2 pixels before it reports.
     std::optional<QPointF> frameOffCentre(unsigned long window);
+    // Expects the window's whole frame centred within 2 pixels, as frameOffCentre measures it; a failure names the
+    // window as `what` and says where the frame stands.
+    void expectFrameCentred(unsigned long window, const std::string& what);
     // Waits for a window of the program whose title matches `name`; none if the deadline
     // passes or the program ends first.
     std::optional<Window> waitForWindow(const QString& name, std::chrono::milliseconds deadline = kPatience);
