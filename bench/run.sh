@@ -101,45 +101,47 @@ fi
 
 rows="$out/rows"
 : >"$rows"
-# row FIGURE MEASURED UNIT REFERENCE TARGET-TEXT CHECK
-# CHECK is an awk condition on m (measured) and r (the reference's number), or "-".
-row() { printf '%s\t%s\t%s\t%s\t%s\t%s\t%s\n' "$1" "$2" "$3" "$4" "$5" "$6" "$7" >>"$rows"; }
+# row FIGURE MEASURED UNIT REFERENCE REFERENCE-NUMBER TARGET
+# TARGET is the one statement of a figure's target, which the table shows and the check
+# below reads: "-" (none), ">= N ...", "<= N ...", "<= minimal + N ...", "<= N x minimal"
+# (against the reference's number) or "within N ..." (either side of zero).
+row() { printf '%s\t%s\t%s\t%s\t%s\t%s\n' "$1" "$2" "$3" "$4" "$5" "$6" >>"$rows"; }
 
 for platform in offscreen xcb; do
   where=$([ "$platform" = xcb ] && echo Xvfb || echo offscreen)
   for t in timer1 timer3; do
     name=$([ "$t" = timer1 ] && echo Timer1 || echo Timer3)
     row "$name ticks/s, $where" "$(get "game-$platform" "${t}_rate")" "" \
-      "100 nominal; lone 10 ms timer $(get "bare-$platform" bare_rate)" "" ">= 99" "m >= 99"
+      "100 nominal; lone 10 ms timer $(get "bare-$platform" bare_rate)" "" ">= 99"
     row "$name median gap, $where" "$(get "game-$platform" "${t}_median_ms")" "ms" \
-      "10 nominal; lone timer $(get "bare-$platform" bare_median_ms) ms" "" "-" "-"
+      "10 nominal; lone timer $(get "bare-$platform" bare_median_ms) ms" "" "-"
     row "$name 99th pct gap, $where" "$(get "game-$platform" "${t}_p99_ms")" "ms" \
-      "lone timer $(get "bare-$platform" bare_p99_ms) ms" "" "<= 12 ms" "m <= 12"
+      "lone timer $(get "bare-$platform" bare_p99_ms) ms" "" "<= 12 ms"
   done
 done
 row "CPU, running game, real program, Xvfb" "$(get played cpu_running_pct)" "%" \
-  "same game paused $(get played cpu_paused_pct) %" "" "<= 5 % of a core" "m <= 5"
+  "same game paused $(get played cpu_paused_pct) %" "" "<= 5 % of a core"
 for platform in xcb offscreen; do
   where=$([ "$platform" = xcb ] && echo Xvfb || echo offscreen)
   row "CPU, running game, $where, in bench_game" "$(get "game-$platform" cpu_running_pct)" "%" \
-    "same game paused $(get "game-$platform" cpu_paused_pct) %" "" "-" "-"
+    "same game paused $(get "game-$platform" cpu_paused_pct) %" "" "-"
 done
 for platform in offscreen xcb; do
   where=$([ "$platform" = xcb ] && echo Xvfb || echo offscreen)
   for h in Timer1Time Timer3Timer; do
     row "$h + repaint (CPU), $where" "$(bench "handlers-$platform" "BM_$h/" 4)" "us" \
-      "$h alone $(bench "handlers-$platform" "BM_${h}Alone/" 3) us" "" "<= 20 us" "m <= 20"
+      "$h alone $(bench "handlers-$platform" "BM_${h}Alone/" 3) us" "" "<= 20 us"
   done
 done
 sg="$(median start-game)"
 sm="$(median start-minimal)"
 row "start-up to splash on screen, Xvfb (median of $runs)" "$sg" "ms" "minimal Qt program $sm ms" "$sm" \
-  "<= minimal + 100 ms" "m <= r + 100"
+  "<= minimal + 100 ms"
 mg="$(get played peak_rss_kib)"
 mm="$(get memory-minimal peak_rss_kib)"
 row "peak memory (VmHWM), game running, Xvfb" "$(awk -v k="$mg" 'BEGIN { printf "%.1f", k / 1024 }')" "MiB" \
   "minimal Qt program $(awk -v k="$mm" 'BEGIN { printf "%.1f", k / 1024 }') MiB" \
-  "$(awk -v k="$mm" 'BEGIN { printf "%.4f", k / 1024 }')" "<= 1.25 x minimal" "m <= 1.25 * r"
+  "$(awk -v k="$mm" 'BEGIN { printf "%.4f", k / 1024 }')" "<= 1.25 x minimal"
 
 # The soak: the last minute against the first (the last and first half of a soak shorter
 # than two minutes).
@@ -148,30 +150,31 @@ span=$([ "$w" = 60.0 ] && echo minute || echo "$w s")
 kib() { awk -v k="$1" 'BEGIN { if (k != "") printf "%.2f", k / 1024 }'; }
 row "memory growth (VmRSS), last minute vs first, ${soak}-min soak, Xvfb" "$(kib "$(get soak rss_growth_kib)")" "MiB" \
   "first $span $(kib "$(get soak rss_first_kib)") MiB, last $span $(kib "$(get soak rss_last_kib)") MiB" "" \
-  "<= 1 MiB" "m <= 1"
+  "<= 1 MiB"
 row "Scout ticks/s, last minute vs first, ${soak}-min soak, Xvfb" "$(get soak tick_rate_change_pct)" "%" \
   "first $span $(get soak tick_rate_first)/s (load $(get soak load_first)), last $span $(get soak tick_rate_last)/s (load $(get soak load_last))" \
-  "" "within 1 %" "-1 <= m <= 1"
+  "" "within 1 %"
 
 echo
 awk -F'\t' '
-  function check(cond, m, r) {
-    if (cond == "-") return "-"
-    if (m == "") return "NO DATA"
-    if (cond == "m >= 99") return (m >= 99) ? "yes" : "NO"
-    if (cond == "m <= 12") return (m <= 12) ? "yes" : "NO"
-    if (cond == "m <= 5") return (m <= 5) ? "yes" : "NO"
-    if (cond == "m <= 20") return (m <= 20) ? "yes" : "NO"
-    if (cond == "m <= r + 100") return (m <= r + 100) ? "yes" : "NO"
-    if (cond == "m <= 1.25 * r") return (m <= 1.25 * r) ? "yes" : "NO"
-    if (cond == "m <= 1") return (m <= 1) ? "yes" : "NO"
-    if (cond == "-1 <= m <= 1") return (m >= -1 && m <= 1) ? "yes" : "NO"
+  # Whether m (measured) meets the target as the table states it, r being the
+  # reference number; "?" for a target this does not read.
+  function check(target, m, r,   t, bound) {
+    if (target == "-") return "-"
+    split(target, t, " ")
+    if (t[1] == "within" && t[2] ~ /^[0-9.]+$/) return (m >= -t[2] && m <= t[2]) ? "yes" : "NO"
+    if (t[2] == "minimal" && t[3] == "+" && t[4] ~ /^[0-9.]+$/) bound = r + t[4]
+    else if (t[2] ~ /^[0-9.]+$/ && t[3] == "x" && t[4] == "minimal") bound = t[2] * r
+    else if (t[2] ~ /^[0-9.]+$/) bound = t[2] + 0
+    else return "?"
+    if (t[1] == ">=") return (m >= bound) ? "yes" : "NO"
+    if (t[1] == "<=") return (m <= bound) ? "yes" : "NO"
     return "?"
   }
   {
     figure[NR] = $1; measured[NR] = ($2 == "" ? "n/a" : $2 ($3 == "" ? "" : " " $3)); reference[NR] = $4
-    target[NR] = $6; met[NR] = check($7, $2 + 0, $5 + 0)
-    if ($2 == "") met[NR] = ($7 == "-") ? "-" : "NO DATA"
+    target[NR] = $6; met[NR] = check($6, $2 + 0, $5 + 0)
+    if ($2 == "" && met[NR] != "?") met[NR] = ($6 == "-") ? "-" : "NO DATA"
     for (c = 1; c <= 5; c++) {
       v = (c == 1) ? figure[NR] : (c == 2) ? measured[NR] : (c == 3) ? reference[NR] : (c == 4) ? target[NR] : met[NR]
       if (length(v) > w[c]) w[c] = length(v)
@@ -192,10 +195,12 @@ awk -F'\t' '
     fflush()
     missed = 0
     for (i = 1; i <= NR; i++) {
-      if (met[i] != "NO" && met[i] != "NO DATA") continue
+      if (met[i] != "NO" && met[i] != "NO DATA" && met[i] != "?") continue
       if (missed++ == 0) print "" > "/dev/stderr"
       if (met[i] == "NO")
         printf "Missed its target: %s: %s, target %s\n", figure[i], measured[i], target[i] > "/dev/stderr"
+      else if (met[i] == "?")
+        printf "Target not understood: %s: %s\n", figure[i], target[i] > "/dev/stderr"
       else
         printf "Not measured: %s (target %s)\n", figure[i], target[i] > "/dev/stderr"
     }

@@ -4,7 +4,6 @@
 # of it, with the program in games/ and Debian's copyright and changelog beside it.
 include(GNUInstallDirs)
 
-set(BLOBRUSH_APP_ID io.github.blobrush.Blobrush)
 set(BLOBRUSH_ICON_SIZES 16 22 24 32 48 64 128 256)
 set(BLOBRUSH_INSTALL_BINDIR ${CMAKE_INSTALL_BINDIR} CACHE STRING
   "Where `cmake --install` puts the program, below the prefix (the Debian package uses games)")
@@ -48,25 +47,29 @@ foreach(name IN ITEMS blobrush.6 changelog.Debian)
 endforeach()
 add_custom_target(blobrush_icons ALL DEPENDS ${blobrush_icon_files} ${blobrush_gzipped})
 
-# The package's desktop entry names the program by its full path: /usr/games is on a
-# Debian user's PATH, but not on every session's or service manager's.
+# The desktop entry and the metainfo are installed under the app id, which the build
+# writes into them. The package's desktop entry names the program by its full path:
+# /usr/games is on a Debian user's PATH, but not on every session's or service manager's.
 set(blobrush_package_prefix /usr)
+set(blobrush_desktop ${PROJECT_BINARY_DIR}/desktop/${BLOBRUSH_APP_ID}.desktop)
 set(blobrush_package_desktop ${PROJECT_BINARY_DIR}/package/${BLOBRUSH_APP_ID}.desktop)
-file(READ ${blobrush_desktop_dir}/${BLOBRUSH_APP_ID}.desktop blobrush_entry)
-string(REGEX REPLACE "\nExec=blobrush" "\nExec=${blobrush_package_prefix}/games/blobrush" blobrush_entry "${blobrush_entry}")
-file(CONFIGURE OUTPUT ${blobrush_package_desktop} CONTENT "${blobrush_entry}" @ONLY)
-set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${blobrush_desktop_dir}/${BLOBRUSH_APP_ID}.desktop)
+set(blobrush_metainfo ${PROJECT_BINARY_DIR}/desktop/${BLOBRUSH_APP_ID}.metainfo.xml)
+set(blobrush_exec blobrush)
+configure_file(${blobrush_desktop_dir}/blobrush.desktop.in ${blobrush_desktop} @ONLY)
+set(blobrush_exec ${blobrush_package_prefix}/games/blobrush)
+configure_file(${blobrush_desktop_dir}/blobrush.desktop.in ${blobrush_package_desktop} @ONLY)
+configure_file(${blobrush_desktop_dir}/blobrush.metainfo.xml.in ${blobrush_metainfo} @ONLY)
 
 # A plain install takes the component "program" and every file installed without a
 # component ("Unspecified"); the package takes those files, "game" (the same program,
 # in games/, with its own desktop entry) and "debian", which a plain install leaves out.
 install(TARGETS blobrush RUNTIME DESTINATION ${BLOBRUSH_INSTALL_BINDIR} COMPONENT program)
-install(FILES ${blobrush_desktop_dir}/${BLOBRUSH_APP_ID}.desktop
+install(FILES ${blobrush_desktop}
   DESTINATION ${CMAKE_INSTALL_DATADIR}/applications COMPONENT program)
 install(TARGETS blobrush RUNTIME DESTINATION games COMPONENT game EXCLUDE_FROM_ALL)
 install(FILES ${blobrush_package_desktop}
   DESTINATION ${CMAKE_INSTALL_DATADIR}/applications COMPONENT game EXCLUDE_FROM_ALL)
-install(FILES ${blobrush_desktop_dir}/${BLOBRUSH_APP_ID}.metainfo.xml DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo)
+install(FILES ${blobrush_metainfo} DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo)
 install(DIRECTORY ${blobrush_icon_theme} DESTINATION ${CMAKE_INSTALL_DATADIR}/icons)
 install(FILES ${blobrush_doc_dir}/blobrush.6.gz DESTINATION ${CMAKE_INSTALL_MANDIR}/man6)
 install(FILES ${blobrush_desktop_dir}/copyright ${blobrush_doc_dir}/changelog.Debian.gz
@@ -74,12 +77,12 @@ install(FILES ${blobrush_desktop_dir}/copyright ${blobrush_doc_dir}/changelog.De
 install(FILES ${blobrush_desktop_dir}/lintian-overrides RENAME blobrush
   DESTINATION ${CMAKE_INSTALL_DATADIR}/lintian/overrides COMPONENT debian EXCLUDE_FROM_ALL)
 
-# The install test needs to know which tree to install and with which tools.
+# The install test needs to know which tree to install and with which tools (the app id
+# and version it reads from AppInfo.h, as the program does).
 if(TARGET test_install)
   target_compile_definitions(test_install PRIVATE
     BLOBRUSH_BUILD_DIR="${PROJECT_BINARY_DIR}"
-    BLOBRUSH_CMAKE="${CMAKE_COMMAND}"
-    BLOBRUSH_VERSION="${PROJECT_VERSION}")
+    BLOBRUSH_CMAKE="${CMAKE_COMMAND}")
   add_dependencies(test_install blobrush blobrush_icons)
 endif()
 
@@ -92,7 +95,6 @@ if(TARGET blobrush_testsupport)
     BLOBRUSH_SOURCE_DIR="${PROJECT_SOURCE_DIR}"
     BLOBRUSH_BUILD_DIR="${PROJECT_BINARY_DIR}"
     BLOBRUSH_CPACK="${CMAKE_CPACK_COMMAND}"
-    BLOBRUSH_APP_ID="${BLOBRUSH_APP_ID}"
     BLOBRUSH_DEB_VERSION="${PROJECT_VERSION}-${BLOBRUSH_DEBIAN_REVISION}")
   add_dependencies(package_deb blobrush blobrush_icons)
   add_test(NAME package_deb COMMAND package_deb)

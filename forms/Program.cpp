@@ -2,6 +2,7 @@
 // The program's start-up: the application object and its four windows, made in order.
 #include "forms/Program.h"
 
+#include "AppInfo.h"
 #include "forms/Layout.h"
 #include "forms/Unit1.h"
 #include "forms/Unit2.h"
@@ -18,7 +19,8 @@ void CreateProgram()
     Application->Initialize();
     Application->SetTitle(QStringLiteral("Blobrush"));
     // Lets the desktop match the running game to its installed entry and icon.
-    QGuiApplication::setDesktopFileName(QStringLiteral("io.github.blobrush.Blobrush"));
+    QGuiApplication::setDesktopFileName(QStringLiteral(BLOBRUSH_APP_ID));
+    QCoreApplication::setApplicationVersion(QStringLiteral(BLOBRUSH_VERSION));
     Application->SetIcon(ProgramIcon());
     Application->CreateForm(frmMain);
     Application->CreateForm(AboutBox);

@@ -4,6 +4,6 @@
 set -eu
 cd "$(dirname "$0")/.."
 scripts/deps.sh play
-cmake -S . -B build-play -DCMAKE_BUILD_TYPE=Release -DBLOBRUSH_TESTS=OFF
+cmake -S . -B build-play -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=OFF
 cmake --build build-play -j"$(nproc)" --target blobrush
 exec build-play/blobrush

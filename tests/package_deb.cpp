@@ -2,6 +2,8 @@
 // The Debian package as a distribution would take it: CPack builds it from this build
 // tree, lintian judges it, and unpacked into a scratch root it holds each file where
 // Debian wants it.
+#include "AppInfo.h"
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>

@@ -2,6 +2,7 @@
 // The installed tree: program, desktop entry, theme icons, AppStream metainfo and manual
 // page, checked file by file and by the desktop's own validators. The Debian package has
 // its own test, package_deb.
+#include "AppInfo.h"
 #include "res/Resources.h"
 #include "vcl/Bitmap.h"
 
@@ -23,7 +24,7 @@
 
 namespace {
 
-const QString kAppId = QStringLiteral("io.github.blobrush.Blobrush");
+const QString kAppId = QStringLiteral(BLOBRUSH_APP_ID);
 const int kIconSizes[] = {16, 22, 24, 32, 48, 64, 128, 256};
 
 struct Outcome {
