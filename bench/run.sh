@@ -144,13 +144,18 @@ row "peak memory (VmHWM), game running, Xvfb" "$(awk -v k="$mg" 'BEGIN { printf 
   "$(awk -v k="$mm" 'BEGIN { printf "%.4f", k / 1024 }')" "<= 1.25 x minimal"
 
 # The soak: the last minute against the first (the last and first half of a soak shorter
-# than two minutes).
+# than two minutes). The first "Confirm" box loads, once, what nothing before it used: the
+# growth judged is the last minute's against the minute after the first match; the growth
+# since the first minute is shown beside it.
 w="$(get soak window_seconds)"
 span=$([ "$w" = 60.0 ] && echo minute || echo "$w s")
 kib() { awk -v k="$1" 'BEGIN { if (k != "") printf "%.2f", k / 1024 }'; }
 row "memory growth (VmRSS), last minute vs first, ${soak}-min soak, Xvfb" "$(kib "$(get soak rss_growth_kib)")" "MiB" \
-  "first $span $(kib "$(get soak rss_first_kib)") MiB, last $span $(kib "$(get soak rss_last_kib)") MiB" "" \
-  "<= 1 MiB"
+  "first $span $(kib "$(get soak rss_first_kib)") MiB, last $span $(kib "$(get soak rss_last_kib)") MiB" "" "-"
+row "memory growth (VmRSS), last minute vs after the first match, ${soak}-min soak, Xvfb" \
+  "$(kib "$(get soak rss_settled_growth_kib)")" "MiB" \
+  "$span from $(get soak rss_settled_from_s) s $(kib "$(get soak rss_settled_kib)") MiB, last $span $(kib "$(get soak rss_last_kib)") MiB" \
+  "" "<= 1 MiB"
 row "Scout ticks/s, last minute vs first, ${soak}-min soak, Xvfb" "$(get soak tick_rate_change_pct)" "%" \
   "first $span $(get soak tick_rate_first)/s (load $(get soak load_first)), last $span $(get soak tick_rate_last)/s (load $(get soak load_last))" \
   "" "within 1 %"
