@@ -150,6 +150,6 @@ TEST_P(ConfirmBox, IsCentredAboveTheMainWindowWithYesLeftOfNo)
 INSTANTIATE_TEST_SUITE_P(Desktops, ConfirmBox,
     ::testing::Values(Session{WindowManager::Mutter, "GNOME"}, Session{WindowManager::KWin, "KDE"},
         Session{WindowManager::Xfwm, "XFCE"}),
-    [](const ::testing::TestParamInfo<Session>& info) { return nameOf(info.param.wm) + "_" + info.param.desktop; });
+    [](const ::testing::TestParamInfo<Session>& test) { return nameOf(test.param.wm) + "_" + test.param.desktop; });
 
 } // namespace

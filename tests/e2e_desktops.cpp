@@ -181,8 +181,8 @@ TEST_P(OnRealWindowManager, WindowAsksForItsButtonsStandsCentredAndBelongsWhereI
 
 INSTANTIATE_TEST_SUITE_P(Desktops, OnRealWindowManager,
     ::testing::Combine(::testing::ValuesIn(kManagers), ::testing::ValuesIn(kWindows)),
-    [](const ::testing::TestParamInfo<OnRealWindowManager::ParamType>& info) {
-        return nameOf(std::get<0>(info.param)) + "_" + std::get<1>(info.param).name;
+    [](const ::testing::TestParamInfo<OnRealWindowManager::ParamType>& test) {
+        return nameOf(std::get<0>(test.param)) + "_" + std::get<1>(test.param).name;
     });
 
 } // namespace

@@ -89,6 +89,6 @@ INSTANTIATE_TEST_SUITE_P(ByKeyboard, KeysAfterMenus,
         MenuUse{"OptionsByKeysClosedWithOK",
             {QStringLiteral("alt+g"), QStringLiteral("o"), QString(), QStringLiteral("Return")}},
         MenuUse{"NewGameChosenByKeys", {QStringLiteral("alt+g"), QStringLiteral("n"), QStringLiteral("Return")}}),
-    [](const ::testing::TestParamInfo<MenuUse>& info) { return std::string(info.param.name); });
+    [](const ::testing::TestParamInfo<MenuUse>& test) { return std::string(test.param.name); });
 
 } // namespace

@@ -47,7 +47,7 @@ TEST_P(GameMenuOpening, PausesARunningGameThatStaysPausedAfterEscape)
 }
 
 INSTANTIATE_TEST_SUITE_P(ByMouseAndKeyboard, GameMenuOpening, ::testing::Values(Opening::Mouse, Opening::AltG),
-    [](const ::testing::TestParamInfo<Opening>& info) { return info.param == Opening::Mouse ? "MouseClick" : "AltG"; });
+    [](const ::testing::TestParamInfo<Opening>& test) { return test.param == Opening::Mouse ? "MouseClick" : "AltG"; });
 
 struct ExitKeys {
     const char* name;
@@ -75,6 +75,6 @@ INSTANTIATE_TEST_SUITE_P(ByKeyboard, GameExit,
         ExitKeys{"UpToTheLastItemAndReturn", {QStringLiteral("Up"), QStringLiteral("Return")}},
         ExitKeys{"DownPastTheSeparatorAndReturn",
             {QStringLiteral("Down"), QStringLiteral("Down"), QStringLiteral("Return")}}),
-    [](const ::testing::TestParamInfo<ExitKeys>& info) { return std::string(info.param.name); });
+    [](const ::testing::TestParamInfo<ExitKeys>& test) { return std::string(test.param.name); });
 
 } // namespace

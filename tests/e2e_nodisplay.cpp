@@ -61,6 +61,6 @@ INSTANTIATE_TEST_SUITE_P(Settings, NoDisplay,
             QStringLiteral("':986'")},
         Setting{"WaylandChosenButNoneSet", {QStringLiteral("QT_QPA_PLATFORM=wayland")},
             QStringLiteral("no Wayland display")}),
-    [](const ::testing::TestParamInfo<Setting>& info) { return std::string(info.param.name); });
+    [](const ::testing::TestParamInfo<Setting>& test) { return std::string(test.param.name); });
 
 } // namespace

@@ -121,6 +121,6 @@ INSTANTIATE_TEST_SUITE_P(ThroughTheDialog, OptionsWithoutAChoice,
         Leaving{"ShiftTabAllTheWayRound", Repeated(QStringLiteral("shift+Tab"), 8), false, false},
         Leaving{"TabToTheSizeBoxThenClickOk", Repeated(QStringLiteral("Tab"), 5), true, false},
         Leaving{"DialogLosesTheFocus", Repeated(QStringLiteral("Tab"), 5), false, true}),
-    [](const ::testing::TestParamInfo<Leaving>& info) { return std::string(info.param.name); });
+    [](const ::testing::TestParamInfo<Leaving>& test) { return std::string(test.param.name); });
 
 } // namespace

@@ -283,7 +283,7 @@ private:
         process.setProcessChannelMode(QProcess::MergedChannels);
         process.start(program, arguments);
         if (!process.waitForStarted(10000))
-            throw std::runtime_error((program + QStringLiteral(" does not start")).toStdString());
+            throw std::runtime_error(QString(program + QStringLiteral(" does not start")).toStdString());
         if (!process.waitForFinished(60000)) {
             process.kill();
             process.waitForFinished(5000);
@@ -658,7 +658,7 @@ private:
         const int button = pick(2) == 0 ? 4 : 5;
         const int steps = 1 + pick(10);
         note(QStringLiteral("wheel %1 x%2 at %3,%4 on \"%5\"")
-                 .arg(button == 4 ? "up" : "down")
+                 .arg(button == 4 ? QStringLiteral("up") : QStringLiteral("down"))
                  .arg(steps)
                  .arg(at.x())
                  .arg(at.y())
@@ -816,7 +816,7 @@ private:
         const QRect area = now->geometry.adjusted(0, 30, 0, 0);
         const bool running = !e2e::waitUntil([&] { return still(area, 1500ms); }, 6s);
         for (const bool starting : {!running, running}) {
-            note(QStringLiteral("leaving: p to ") + (starting ? "start" : "stop"));
+            note(QStringLiteral("leaving: p to ") + (starting ? QStringLiteral("start") : QStringLiteral("stop")));
             xdo({QStringLiteral("key"), QStringLiteral("p")});
             if (starting)
                 EXPECT_TRUE(changes(area, 15s)) << "p does not start the game on the main window" << recent();

@@ -216,6 +216,6 @@ TEST_P(OnWayland, PlaysAndKeepsTheOptionsDialogAboveTheMainWindowUntilExit)
 
 INSTANTIATE_TEST_SUITE_P(Sessions, OnWayland,
     ::testing::Values(Session{"WithXWayland", true}, Session{"WithoutXDisplay", false}),
-    [](const ::testing::TestParamInfo<Session>& info) { return std::string(info.param.name); });
+    [](const ::testing::TestParamInfo<Session>& test) { return std::string(test.param.name); });
 
 } // namespace

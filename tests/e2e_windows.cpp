@@ -78,6 +78,6 @@ TEST_P(SmallScreen, MainWindowStartsAtTheTopLeftCorner)
 }
 
 INSTANTIATE_TEST_SUITE_P(Desktops, SmallScreen, ::testing::Values(e2e::WindowManager::None, e2e::WindowManager::Mutter),
-    [](const ::testing::TestParamInfo<e2e::WindowManager>& info) { return e2e::nameOf(info.param); });
+    [](const ::testing::TestParamInfo<e2e::WindowManager>& test) { return e2e::nameOf(test.param); });
 
 } // namespace

@@ -72,7 +72,7 @@ protected:
                 QStringLiteral(BLOBRUSH_BUILD_DIR "/CPackConfig.cmake"), QStringLiteral("-B"),
                 work_->filePath(QStringLiteral("out"))});
         if (pack.code != 0) {
-            problem_ = "cpack failed:\n" + (pack.output + pack.errors).toStdString();
+            problem_ = "cpack failed:\n" + QString(pack.output + pack.errors).toStdString();
             return;
         }
         const QStringList debs
@@ -118,7 +118,7 @@ TEST_F(Package, LintianFindsNoErrorOrWarningAndFullHardening)
             rejected << line;
     }
     EXPECT_TRUE(rejected.isEmpty()) << rejected.join(QLatin1Char('\n')).toStdString();
-    EXPECT_EQ(outcome.code, 0) << (outcome.output + outcome.errors).toStdString();
+    EXPECT_EQ(outcome.code, 0) << QString(outcome.output + outcome.errors).toStdString();
 }
 
 TEST_F(Package, ControlFieldsNameTheGameAndWhatItNeeds)
@@ -130,9 +130,9 @@ TEST_F(Package, ControlFieldsNameTheGameAndWhatItNeeds)
         if (!line.startsWith(QLatin1Char(' ')) && line.contains(QLatin1String(": ")))
             field[line.section(QLatin1String(": "), 0, 0)] = line.section(QLatin1String(": "), 1);
     }
-    EXPECT_EQ(field["Package"], "blobrush");
-    EXPECT_EQ(field["Version"], kVersion);
-    EXPECT_EQ(field["Section"], "games");
+    EXPECT_EQ(field[QStringLiteral("Package")], QStringLiteral("blobrush"));
+    EXPECT_EQ(field[QStringLiteral("Version")], kVersion);
+    EXPECT_EQ(field[QStringLiteral("Section")], QStringLiteral("games"));
     // Relations are lists of packages, each perhaps with a version in brackets.
     const auto names = [](const QString& relation) {
         QStringList list;
@@ -206,7 +206,7 @@ TEST_F(Package, DesktopEntryStartsTheProgramInGames)
     const QRegularExpressionMatch exec
         = QRegularExpression(QStringLiteral("^Exec=(\\S+)"), QRegularExpression::MultilineOption).match(entry);
     ASSERT_TRUE(exec.hasMatch()) << entry.toStdString();
-    EXPECT_EQ(exec.captured(1), "/usr/games/blobrush");
+    EXPECT_EQ(exec.captured(1), QStringLiteral("/usr/games/blobrush"));
     EXPECT_TRUE(QFileInfo(Root() + exec.captured(1)).isExecutable()) << exec.captured(1).toStdString();
 }
 

@@ -166,13 +166,13 @@ TEST_F(Install, DesktopEntryStartsTheInstalledProgramWithItsIcon)
 {
     auto keys = ReadDesktopEntry(DesktopFile());
     ASSERT_FALSE(keys.empty()) << "no desktop entry at " << DesktopFile().toStdString();
-    EXPECT_EQ(keys["Type"], "Application");
-    EXPECT_EQ(keys["Name"], "Blobrush");
-    EXPECT_EQ(keys["Categories"], "Game;ArcadeGame;");
-    EXPECT_EQ(keys["Icon"], kAppId);
-    EXPECT_EQ(keys["Terminal"], "false");
+    EXPECT_EQ(keys[QStringLiteral("Type")], QStringLiteral("Application"));
+    EXPECT_EQ(keys[QStringLiteral("Name")], QStringLiteral("Blobrush"));
+    EXPECT_EQ(keys[QStringLiteral("Categories")], QStringLiteral("Game;ArcadeGame;"));
+    EXPECT_EQ(keys[QStringLiteral("Icon")], kAppId);
+    EXPECT_EQ(keys[QStringLiteral("Terminal")], QStringLiteral("false"));
     // The command must be the program that the same install put in bin/.
-    const QString command = keys["Exec"].section(QLatin1Char(' '), 0, 0);
+    const QString command = keys[QStringLiteral("Exec")].section(QLatin1Char(' '), 0, 0);
     EXPECT_FALSE(command.isEmpty());
     EXPECT_TRUE(QFileInfo(Path(QStringLiteral("bin/") + command)).isExecutable()) << command.toStdString();
 }
@@ -269,21 +269,21 @@ TEST_F(Install, MetainfoDescribesTheGame)
 {
     const auto metainfo = ReadMetainfo(MetainfoFile());
     ASSERT_FALSE(metainfo.empty()) << "no metainfo at " << MetainfoFile().toStdString();
-    EXPECT_EQ(TextOf(metainfo, QStringLiteral("component@type")), "desktop-application");
+    EXPECT_EQ(TextOf(metainfo, QStringLiteral("component@type")), QStringLiteral("desktop-application"));
     EXPECT_EQ(TextOf(metainfo, QStringLiteral("component/id")), kAppId);
-    EXPECT_EQ(TextOf(metainfo, QStringLiteral("component/name")), "Blobrush");
+    EXPECT_EQ(TextOf(metainfo, QStringLiteral("component/name")), QStringLiteral("Blobrush"));
     EXPECT_FALSE(TextOf(metainfo, QStringLiteral("component/summary")).isEmpty());
     EXPECT_FALSE(TextOf(metainfo, QStringLiteral("component/description/p")).isEmpty());
-    EXPECT_EQ(TextOf(metainfo, QStringLiteral("component/content_rating@type")), "oars-1.1");
+    EXPECT_EQ(TextOf(metainfo, QStringLiteral("component/content_rating@type")), QStringLiteral("oars-1.1"));
     // What it points at must be what the install put there.
-    EXPECT_EQ(TextOf(metainfo, QStringLiteral("component/launchable@type")), "desktop-id");
+    EXPECT_EQ(TextOf(metainfo, QStringLiteral("component/launchable@type")), QStringLiteral("desktop-id"));
     EXPECT_EQ(TextOf(metainfo, QStringLiteral("component/launchable")), QFileInfo(DesktopFile()).fileName());
     EXPECT_TRUE(QFileInfo(Path(QStringLiteral("bin/") + TextOf(metainfo, QStringLiteral("component/provides/binary"))))
                     .isFile());
     // The newest release comes first and is the version being built.
     const auto release = metainfo.find(QStringLiteral("component/releases/release@version"));
     ASSERT_NE(release, metainfo.end());
-    EXPECT_EQ(release->second, BLOBRUSH_VERSION);
+    EXPECT_EQ(release->second, QStringLiteral(BLOBRUSH_VERSION));
 }
 
 struct Validator {

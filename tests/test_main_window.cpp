@@ -29,7 +29,7 @@ QRgb FieldPixel(QPoint place) { return frmMain->SB->ClientWidget()->grab().toIma
 
 TEST_F(MainWindow, Layout)
 {
-    EXPECT_EQ(frmMain->Caption(), "Blobrush");
+    EXPECT_EQ(frmMain->Caption(), QStringLiteral("Blobrush"));
     EXPECT_EQ(frmMain->ClientWidth(), 704);
     EXPECT_EQ(frmMain->ClientHeight(), 501);
     EXPECT_EQ(frmMain->Width(), 710);
@@ -56,7 +56,7 @@ TEST_F(MainWindow, Layout)
         SCOPED_TRACE(l.text);
         EXPECT_EQ(l.label->Left(), 592);
         EXPECT_EQ(l.label->Top(), l.top);
-        EXPECT_EQ(l.label->Caption(), l.text);
+        EXPECT_EQ(l.label->Caption(), QString::fromUtf8(l.text));
         EXPECT_EQ(l.label->Widget()->font().pixelSize(), l.pixelSize);
         EXPECT_TRUE(l.label->Widget()->font().bold());
         // Everything fits inside the window, right of the field.
@@ -95,18 +95,21 @@ TEST_F(MainWindow, MenuBar)
     QStringList top;
     for (QAction* action : bar->actions())
         top << action->text();
-    EXPECT_EQ(top, QStringList({"&Game", "&Help"}));
+    EXPECT_EQ(top, QStringList({QStringLiteral("&Game"), QStringLiteral("&Help")}));
 
     QStringList game;
     for (QAction* action : frmMain->mnuGame->Menu()->actions())
         game << (action->isSeparator() ? QStringLiteral("-") : action->text());
-    EXPECT_EQ(game, QStringList({"&New Game", "&Options", "-", "&Exit"}));
+    EXPECT_EQ(game,
+        QStringList(
+            {QStringLiteral("&New Game"), QStringLiteral("&Options"), QStringLiteral("-"), QStringLiteral("&Exit")}));
 
     QStringList levels;
     for (QAction* action : frmMain->mnuNewGame->Menu()->actions())
-        levels << action->text() + (action->isChecked() ? "*" : "");
-    EXPECT_EQ(levels, QStringList({"100 points*", "500 points", "1000 points"}));
-    EXPECT_EQ(frmMain->mnuHelp->Menu()->actions().value(0)->text(), "&About...");
+        levels << action->text() + (action->isChecked() ? QStringLiteral("*") : QString());
+    EXPECT_EQ(levels,
+        QStringList({QStringLiteral("100 points*"), QStringLiteral("500 points"), QStringLiteral("1000 points")}));
+    EXPECT_EQ(frmMain->mnuHelp->Menu()->actions().value(0)->text(), QStringLiteral("&About..."));
     for (QAction* action : frmMain->mnuGame->Menu()->actions())
         EXPECT_TRUE(action->shortcut().isEmpty());
 }
@@ -170,7 +173,7 @@ TEST_F(MainWindow, LabelsSizeThemselvesToTheirText)
 TEST_F(MainWindow, FontsAreMappedToAnInstalledSans)
 {
     const QFontInfo info(frmMain->lblPlayer1->Widget()->font());
-    EXPECT_EQ(info.family(), "Liberation Sans");
+    EXPECT_EQ(info.family(), QStringLiteral("Liberation Sans"));
     // "Player 1:" at 19 pixels bold fits the heading's box of 82 pixels give or take a few.
     EXPECT_NEAR(frmMain->lblPlayer1->Width(), 82, 8);
 }

@@ -44,8 +44,8 @@ void ExpectFreshBoardPaused()
 {
     EXPECT_FALSE(frmMain->Timer1->Enabled());
     EXPECT_FALSE(frmMain->Timer3->Enabled());
-    EXPECT_EQ(frmMain->lblPlayer1pts->Caption(), "0");
-    EXPECT_EQ(frmMain->lblPlayer2pts->Caption(), "0");
+    EXPECT_EQ(frmMain->lblPlayer1pts->Caption(), QStringLiteral("0"));
+    EXPECT_EQ(frmMain->lblPlayer2pts->Caption(), QStringLiteral("0"));
     EXPECT_EQ(P1Dir, 0);
     EXPECT_EQ(P2Dir, 0);
     EXPECT_EQ(std::pair(frmMain->ShpBoll1->Left(), frmMain->ShpBoll1->Top()), std::pair(16, 416));
@@ -154,7 +154,7 @@ TEST_F(Match, WinShowsTheMessageAndYesResetsTheBoardPaused)
         AnswerBox(seen, Answer::Yes);
         frmMain->Timer3Timer(frmMain->Timer3);
         EXPECT_EQ(seen.count, 1);
-        EXPECT_EQ(seen.caption, "Confirm");
+        EXPECT_EQ(seen.caption, QStringLiteral("Confirm"));
         EXPECT_EQ(seen.text, QString::fromLatin1(c.message));
         EXPECT_EQ(seen.icon, QMessageBox::Question);
         EXPECT_TRUE(seen.yesIsDefault);
@@ -170,7 +170,7 @@ TEST_F(Match, ScoresBelowOrAboveTheLimitInForceDoNotWin)
     ArrangeContact(true, false);
     BoxSeen seen;
     frmMain->Timer3Timer(frmMain->Timer3);
-    EXPECT_EQ(frmMain->lblPlayer1pts->Caption(), "100");
+    EXPECT_EQ(frmMain->lblPlayer1pts->Caption(), QStringLiteral("100"));
     EXPECT_EQ(seen.count, 0);
     EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
 }
@@ -208,11 +208,11 @@ TEST_F(Match, AnswersToTheBox)
         EXPECT_EQ(ended, c.ends);
         if (c.ends) {
             // Nothing ran after the answer: Player 2's test and the reset included.
-            EXPECT_EQ(frmMain->lblPlayer1pts->Caption(), "100");
-            EXPECT_EQ(frmMain->lblPlayer2pts->Caption(), "100");
+            EXPECT_EQ(frmMain->lblPlayer1pts->Caption(), QStringLiteral("100"));
+            EXPECT_EQ(frmMain->lblPlayer2pts->Caption(), QStringLiteral("100"));
         } else {
-            EXPECT_EQ(frmMain->lblPlayer1pts->Caption(), "0");
-            EXPECT_EQ(frmMain->lblPlayer2pts->Caption(), "0");
+            EXPECT_EQ(frmMain->lblPlayer1pts->Caption(), QStringLiteral("0"));
+            EXPECT_EQ(frmMain->lblPlayer2pts->Caption(), QStringLiteral("0"));
         }
         EXPECT_FALSE(frmMain->Timer1->Enabled());
         EXPECT_FALSE(frmMain->Timer3->Enabled());
@@ -230,9 +230,9 @@ TEST_F(Match, ARealMatchPlaysToTheBox)
     PressKey(frmMain->Widget(), Qt::Key_P, Qt::NoModifier, QStringLiteral("p"));
     ASSERT_TRUE(
         QTest::qWaitFor([&seen] { return seen.count == 1 && QApplication::activeModalWidget() == nullptr; }, 20000));
-    EXPECT_TRUE(seen.text.startsWith("Player 1 WINS! With 100 - "));
+    EXPECT_TRUE(seen.text.startsWith(QLatin1String("Player 1 WINS! With 100 - ")));
     EXPECT_FALSE(frmMain->Timer3->Enabled());
-    EXPECT_EQ(frmMain->lblPlayer1pts->Caption(), "0");
+    EXPECT_EQ(frmMain->lblPlayer1pts->Caption(), QStringLiteral("0"));
 }
 
 TEST_F(Match, NewGameItemsSetTheLimitAndResetTheBoard)
@@ -262,7 +262,7 @@ TEST_F(Match, NewGameItemsSetTheLimitAndResetTheBoard)
         StartRunning();
         // As the player does it: through the menu's own action.
         chosen.item->Action()->trigger();
-        EXPECT_EQ(frmMain->lblGameEnds2->Caption(), chosen.limit);
+        EXPECT_EQ(frmMain->lblGameEnds2->Caption(), QString::fromUtf8(chosen.limit));
         EXPECT_TRUE(*chosen.flag);
         EXPECT_EQ(int(Limit100) + int(Limit500) + int(Limit1000), 1);
         for (vcl::TMenuItem* item : {frmMain->mnuGameLevel1, frmMain->mnuGameLevel2, frmMain->mnuGameLevel3}) {

@@ -140,7 +140,7 @@ TEST_P(HandlerErrors, GoToTheErrorBoxAndTheProgramGoesOn)
 }
 
 INSTANTIATE_TEST_SUITE_P(EveryKindOfEvent, HandlerErrors, ::testing::ValuesIn(kHandlerKinds),
-    [](const ::testing::TestParamInfo<HandlerKind>& info) { return std::string(info.param.name); });
+    [](const ::testing::TestParamInfo<HandlerKind>& test) { return std::string(test.param.name); });
 
 // ---------------------------------------------------------------------------------
 // Showing modally
@@ -313,6 +313,6 @@ TEST_P(LeavingAComboBox, IsNoChoice)
 }
 
 INSTANTIATE_TEST_SUITE_P(EveryWayOut, LeavingAComboBox, ::testing::ValuesIn(kLeaves),
-    [](const ::testing::TestParamInfo<Leave>& info) { return std::string(info.param.name); });
+    [](const ::testing::TestParamInfo<Leave>& test) { return std::string(test.param.name); });
 
 } // namespace

@@ -161,7 +161,7 @@ protected:
 TEST_F(Options, Window)
 {
     QWidget* dialog = AboutBox1->Widget();
-    EXPECT_EQ(AboutBox1->Caption(), "Options");
+    EXPECT_EQ(AboutBox1->Caption(), QStringLiteral("Options"));
     EXPECT_EQ(AboutBox1->ClientWidth(), 316);
     EXPECT_EQ(AboutBox1->ClientHeight(), 376);
     EXPECT_EQ(dialog->minimumSize(), dialog->maximumSize());
@@ -171,7 +171,7 @@ TEST_F(Options, Window)
     EXPECT_FALSE(flags.testFlag(Qt::WindowMinimizeButtonHint));
     EXPECT_FALSE(flags.testFlag(Qt::WindowMaximizeButtonHint));
     EXPECT_FALSE(flags.testFlag(Qt::WindowContextHelpButtonHint));
-    EXPECT_EQ(dialog->font().family(), "MS Sans Serif");
+    EXPECT_EQ(dialog->font().family(), QStringLiteral("MS Sans Serif"));
     EXPECT_EQ(dialog->font().pixelSize(), 11);
     EXPECT_FALSE(dialog->font().bold());
 
@@ -186,7 +186,7 @@ TEST_F(Options, Window)
 
     EXPECT_EQ(AboutBox1->OKButton->Parent(), AboutBox1);
     EXPECT_EQ(AboutBox1->OKButton->Widget()->geometry(), QRect(119, 344, 75, 25));
-    EXPECT_EQ(static_cast<QPushButton*>(AboutBox1->OKButton->Widget())->text(), "OK");
+    EXPECT_EQ(static_cast<QPushButton*>(AboutBox1->OKButton->Widget())->text(), QStringLiteral("OK"));
     EXPECT_TRUE(AboutBox1->OKButton->Default());
 }
 
@@ -216,22 +216,23 @@ TEST_F(Options, Labels)
         EXPECT_EQ(row.label->Parent(), d.Panel1);
         EXPECT_EQ(row.label->Left(), row.left);
         EXPECT_EQ(row.label->Top(), row.top);
-        EXPECT_EQ(row.label->Caption(), row.caption);
+        EXPECT_EQ(row.label->Caption(), QString::fromUtf8(row.caption));
         const QFont font = row.label->Widget()->font();
-        EXPECT_EQ(font.family(), "MS Sans Serif");
+        EXPECT_EQ(font.family(), QStringLiteral("MS Sans Serif"));
         EXPECT_EQ(font.pixelSize(), row.heading ? 19 : 11);
         EXPECT_EQ(font.bold(), row.heading);
         // Opaque in the panel's colour, whole text shown.
         EXPECT_TRUE(row.label->Widget()->autoFillBackground());
         EXPECT_EQ(row.label->Widget()->palette().color(QPalette::Window).rgb(), clBtnFace);
-        EXPECT_GE(row.label->Width(), QFontMetrics(font).horizontalAdvance(row.caption));
+        EXPECT_GE(row.label->Width(), QFontMetrics(font).horizontalAdvance(QString::fromUtf8(row.caption)));
     }
 }
 
 TEST_F(Options, ChoiceControls)
 {
-    const QStringList colours{"Blue", "Red", "Yellow", "Green", "Brown", "Purple", "Black"};
-    const QStringList speeds{"1", "2", "3", "4"};
+    const QStringList colours{QStringLiteral("Blue"), QStringLiteral("Red"), QStringLiteral("Yellow"),
+        QStringLiteral("Green"), QStringLiteral("Brown"), QStringLiteral("Purple"), QStringLiteral("Black")};
+    const QStringList speeds{QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("3"), QStringLiteral("4")};
     struct Row {
         TComboBox* box;
         int left, top;
@@ -245,8 +246,9 @@ TEST_F(Options, ChoiceControls)
         {d.ComboBox2, 152, 64, colours, "Red", "Changes the color of Player2's ball"},
         {d.ComboBox3, 8, 112, speeds, "2", "Changes Player1's speed"},
         {d.ComboBox4, 152, 112, speeds, "2", "Changes Player2's speed"},
-        {d.ComboBox5, 8, 200, speeds + QStringList{"5"}, "2", "Changes the white ball's speed"},
-        {d.ComboBox6, 152, 200, {"Small", "Large"}, "Large", "Changes the size of the play field"},
+        {d.ComboBox5, 8, 200, speeds + QStringList{QStringLiteral("5")}, "2", "Changes the white ball's speed"},
+        {d.ComboBox6, 152, 200, {QStringLiteral("Small"), QStringLiteral("Large")}, "Large",
+            "Changes the size of the play field"},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.hint);
@@ -255,10 +257,10 @@ TEST_F(Options, ChoiceControls)
         EXPECT_EQ(box->geometry(), QRect(row.left, row.top, 89, 21));
         EXPECT_TRUE(box->isEditable());
         EXPECT_EQ(row.box->Items(), row.items);
-        EXPECT_EQ(row.box->Text(), row.text);
+        EXPECT_EQ(row.box->Text(), QString::fromUtf8(row.text));
         EXPECT_EQ(row.box->ItemIndex(), -1);
         EXPECT_EQ(box->currentIndex(), -1);
-        EXPECT_EQ(box->toolTip(), row.hint);
+        EXPECT_EQ(box->toolTip(), QString::fromUtf8(row.hint));
         EXPECT_EQ(box->maxVisibleItems(), 8);
         for (int i = 0; i < box->count(); ++i)
             EXPECT_EQ(box->view()->sizeHintForRow(i), 13);
@@ -267,10 +269,10 @@ TEST_F(Options, ChoiceControls)
     QCheckBox* check = static_cast<QCheckBox*>(d.CheckBox1->Widget());
     EXPECT_EQ(d.CheckBox1->Parent(), d.Panel1);
     EXPECT_EQ(check->geometry(), QRect(8, 234, 97, 17));
-    EXPECT_EQ(check->text(), "Totally screwed");
+    EXPECT_EQ(check->text(), QStringLiteral("Totally screwed"));
     EXPECT_FALSE(check->isChecked());
     EXPECT_EQ(check->layoutDirection(), Qt::LeftToRight);
-    EXPECT_EQ(check->toolTip(), "The white ball starts changing direciton every two seconds");
+    EXPECT_EQ(check->toolTip(), QStringLiteral("The white ball starts changing direciton every two seconds"));
 }
 
 // Resting the pointer on a control shows its hint: on the seven choice controls, and
@@ -313,7 +315,7 @@ TEST_F(Options, HintsOnChoiceControlsOnly)
             QApplication::sendEvent(under, &event);
             EXPECT_EQ(QToolTip::isVisible(), hint != nullptr);
             if (hint) {
-                EXPECT_EQ(QToolTip::text(), hint);
+                EXPECT_EQ(QToolTip::text(), QString::fromUtf8(hint));
             }
         }
     });
@@ -446,19 +448,19 @@ TEST_F(Options, EachBoxByItsTable)
             // A state that no item of any table gives.
             P1Speed = P2Speed = ScoutDX = ScoutDY = 99;
             for (TImage* image : {frmMain->ShpBoll1, frmMain->ShpBoll2, AboutBox1->imgPreBoll1, AboutBox1->imgPreBoll2})
-                ASSERT_TRUE(image->Picture()->LoadFromResourceName("SCOUT"));
+                ASSERT_TRUE(image->Picture()->LoadFromResourceName(QStringLiteral("SCOUT")));
             frmMain->ShpBoll1->SetTop(123);
             frmMain->ShpBoll2->SetTop(124);
             const State before = Now();
 
-            combo->Box()->addItem("Beyond");
+            combo->Box()->addItem(QStringLiteral("Beyond"));
             Pick(combo, c.count);
             EXPECT_EQ(combo->ItemIndex(), c.count);
             EXPECT_EQ(Now(), before) << "item beyond the table";
 
-            Type(combo, "zz");
+            Type(combo, QStringLiteral("zz"));
             EXPECT_EQ(combo->ItemIndex(), -1);
-            EXPECT_EQ(combo->Text(), "zz");
+            EXPECT_EQ(combo->Text(), QStringLiteral("zz"));
             EXPECT_EQ(Now(), before) << "typed text";
         });
     }
@@ -467,14 +469,14 @@ TEST_F(Options, EachBoxByItsTable)
 TEST_F(Options, TypingAnItemsTextPicksIt)
 {
     InDialog([](QWidget*) {
-        Type(AboutBox1->ComboBox3, "4");
+        Type(AboutBox1->ComboBox3, QStringLiteral("4"));
         EXPECT_EQ(P1Speed, 16);
-        Type(AboutBox1->ComboBox1, "Purple");
+        Type(AboutBox1->ComboBox1, QStringLiteral("Purple"));
         EXPECT_EQ(PictureShown(frmMain->ShpBoll1), "BOLL6");
         // Not quite an item: nothing more happens, and the text stays as typed.
-        Type(AboutBox1->ComboBox1, "purple");
+        Type(AboutBox1->ComboBox1, QStringLiteral("purple"));
         EXPECT_EQ(PictureShown(frmMain->ShpBoll1), "BOLL6");
-        EXPECT_EQ(AboutBox1->ComboBox1->Text(), "purple");
+        EXPECT_EQ(AboutBox1->ComboBox1->Text(), QStringLiteral("purple"));
     });
 }
 
@@ -541,7 +543,7 @@ TEST_F(Options, NewGameAfterSmallStartsOnRow208)
     EXPECT_EQ(frmMain->ShpBoll1->Top(), 208);
     EXPECT_EQ(frmMain->ShpBoll2->Top(), 208);
     EXPECT_EQ(frmMain->SB->Width(), 193);
-    EXPECT_EQ(AboutBox1->ComboBox6->Text(), "Small");
+    EXPECT_EQ(AboutBox1->ComboBox6->Text(), QStringLiteral("Small"));
 }
 
 // The main window stays where it is on the screen and still shows the whole field and
@@ -591,7 +593,7 @@ TEST_F(Options, TotallyScrewedOnKeepsStepsOffSetsFive)
         EXPECT_FALSE(frmMain->Timer2->Enabled());
         EXPECT_EQ(ScoutDX, 5);
         EXPECT_EQ(ScoutDY, 5);
-        EXPECT_EQ(AboutBox1->ComboBox5->Text(), "4");
+        EXPECT_EQ(AboutBox1->ComboBox5->Text(), QStringLiteral("4"));
         EXPECT_EQ(AboutBox1->ComboBox5->ItemIndex(), 3);
     });
 }
@@ -659,7 +661,7 @@ TEST_F(Options, ControlsKeepTheirStateAcrossReopenAndNewGame)
     InDialog([](QWidget*) {
         Pick(AboutBox1->ComboBox1, 5);
         Pick(AboutBox1->ComboBox4, 3);
-        Type(AboutBox1->ComboBox5, "zz");
+        Type(AboutBox1->ComboBox5, QStringLiteral("zz"));
         Pick(AboutBox1->ComboBox6, 0);
         ClickCheckBox();
     });
@@ -667,14 +669,14 @@ TEST_F(Options, ControlsKeepTheirStateAcrossReopenAndNewGame)
     InDialog([](QWidget*) {});
     InDialog([](QWidget*) {
         const TAboutBox1& d = *AboutBox1;
-        EXPECT_EQ(d.ComboBox1->Text(), "Purple");
+        EXPECT_EQ(d.ComboBox1->Text(), QStringLiteral("Purple"));
         EXPECT_EQ(d.ComboBox1->ItemIndex(), 5);
-        EXPECT_EQ(d.ComboBox2->Text(), "Red");
-        EXPECT_EQ(d.ComboBox3->Text(), "2");
-        EXPECT_EQ(d.ComboBox4->Text(), "4");
-        EXPECT_EQ(d.ComboBox5->Text(), "zz");
+        EXPECT_EQ(d.ComboBox2->Text(), QStringLiteral("Red"));
+        EXPECT_EQ(d.ComboBox3->Text(), QStringLiteral("2"));
+        EXPECT_EQ(d.ComboBox4->Text(), QStringLiteral("4"));
+        EXPECT_EQ(d.ComboBox5->Text(), QStringLiteral("zz"));
         EXPECT_EQ(d.ComboBox5->ItemIndex(), -1);
-        EXPECT_EQ(d.ComboBox6->Text(), "Small");
+        EXPECT_EQ(d.ComboBox6->Text(), QStringLiteral("Small"));
         EXPECT_TRUE(d.CheckBox1->Checked());
         EXPECT_EQ(PictureShown(d.imgPreBoll1), "BOLL6");
     });

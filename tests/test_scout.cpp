@@ -192,8 +192,8 @@ TEST_F(Scout, PointsCountWhereTheScoutHasMoved)
     PutAt(frmMain->ShpBoll2, 203 - 24 - 16, 203 - 16);
     Tick();
     ASSERT_EQ(frmMain->ShpBoll3->Left(), 200);
-    EXPECT_EQ(frmMain->lblPlayer1pts->Caption(), "1");
-    EXPECT_EQ(frmMain->lblPlayer2pts->Caption(), "0");
+    EXPECT_EQ(frmMain->lblPlayer1pts->Caption(), QStringLiteral("1"));
+    EXPECT_EQ(frmMain->lblPlayer2pts->Caption(), QStringLiteral("0"));
 }
 
 TEST_F(Scout, BothPlayersScoreInTheSameTick)
@@ -202,8 +202,8 @@ TEST_F(Scout, BothPlayersScoreInTheSameTick)
     PutAt(frmMain->ShpBoll1, 180, 192);
     PutAt(frmMain->ShpBoll2, 204, 192);
     Tick();
-    EXPECT_EQ(frmMain->lblPlayer1pts->Caption(), "1");
-    EXPECT_EQ(frmMain->lblPlayer2pts->Caption(), "1");
+    EXPECT_EQ(frmMain->lblPlayer1pts->Caption(), QStringLiteral("1"));
+    EXPECT_EQ(frmMain->lblPlayer2pts->Caption(), QStringLiteral("1"));
 }
 
 TEST_F(Scout, EveryTickOfContactIsAPoint)
@@ -214,7 +214,7 @@ TEST_F(Scout, EveryTickOfContactIsAPoint)
         PutAt(frmMain->ShpBoll1, frmMain->ShpBoll3->Left() + ScoutDX - 8, frmMain->ShpBoll3->Top() + ScoutDY - 8);
         Tick();
     }
-    EXPECT_EQ(frmMain->lblPlayer1pts->Caption(), "40");
+    EXPECT_EQ(frmMain->lblPlayer1pts->Caption(), QStringLiteral("40"));
 }
 
 TEST_F(Scout, NoPointsWhilePaused)
@@ -222,14 +222,14 @@ TEST_F(Scout, NoPointsWhilePaused)
     PutAt(frmMain->ShpBoll3, 100, 100);
     PutAt(frmMain->ShpBoll1, 92, 92);
     QTest::qWait(60);
-    EXPECT_EQ(frmMain->lblPlayer1pts->Caption(), "0");
+    EXPECT_EQ(frmMain->lblPlayer1pts->Caption(), QStringLiteral("0"));
     EXPECT_EQ(frmMain->ShpBoll3->Left(), 100);
 
     // Running, the real timers do score the overlap.
     PressKey(frmMain->Widget(), Qt::Key_P, Qt::NoModifier, QStringLiteral("p"));
     P1Dir = 3;
     P1Speed = 2;
-    EXPECT_TRUE(QTest::qWaitFor([] { return frmMain->lblPlayer1pts->Caption() != "0"; }, 5000));
+    EXPECT_TRUE(QTest::qWaitFor([] { return frmMain->lblPlayer1pts->Caption() != QLatin1String("0"); }, 5000));
 }
 
 TEST_F(Scout, RandomDrawsFollowTheGeneratorsSequence)

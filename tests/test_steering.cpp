@@ -30,9 +30,9 @@ TEST_F(Steering, StartStateAfterCreation)
     EXPECT_TRUE(Limit100);
     EXPECT_FALSE(Limit500);
     EXPECT_FALSE(Limit1000);
-    EXPECT_EQ(frmMain->lblPlayer1pts->Caption(), "0");
-    EXPECT_EQ(frmMain->lblPlayer2pts->Caption(), "0");
-    EXPECT_EQ(frmMain->lblGameEnds2->Caption(), "100 points");
+    EXPECT_EQ(frmMain->lblPlayer1pts->Caption(), QStringLiteral("0"));
+    EXPECT_EQ(frmMain->lblPlayer2pts->Caption(), QStringLiteral("0"));
+    EXPECT_EQ(frmMain->lblGameEnds2->Caption(), QStringLiteral("100 points"));
     EXPECT_EQ(frmMain->SB->Width(), 569);
     EXPECT_EQ(frmMain->SB->Height(), 485);
     EXPECT_EQ(std::pair(frmMain->ShpBoll1->Left(), frmMain->ShpBoll1->Top()), std::pair(16, 416));

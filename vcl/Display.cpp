@@ -3,6 +3,7 @@
 #include "vcl/Display.h"
 
 #include <QByteArray>
+#include <QStringBuilder>
 #include <QtGlobal>
 
 #include <cstring>
