@@ -18,9 +18,7 @@ void MoveTo(TImage* ball, rules::Place place) { ball->SetBounds(place.left, plac
 
 void MovePlayer(std::int32_t& dir, std::int32_t step, TImage* ball, const TScrollBox* field)
 {
-    const rules::Place to = rules::Step(PlaceOf(ball), dir, step);
-    ball->SetLeft(to.left);
-    ball->SetTop(to.top);
+    MoveTo(ball, rules::Step(PlaceOf(ball), dir, step));
     dir = rules::TurnAtWalls(PlaceOf(ball), SizeOf(ball), SizeOf(field), dir);
 }
 
