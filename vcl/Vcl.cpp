@@ -62,11 +62,17 @@ void FillWith(QWidget* widget, TColor colour)
 // and the error box alike.
 std::vector<QPointer<QWidget>> openModals;
 
-// Keeps a modal window on the list while its loop runs.
+// Keeps a modal window on the list while its loop runs. It ends once the window is
+// hidden, when the windows it blocked take keys again: Qt is then told where the X focus
+// went meanwhile, which a window manager may have moved to a blocked window.
 class ModalScope {
 public:
     explicit ModalScope(QWidget* window) { openModals.emplace_back(window); }
-    ~ModalScope() { openModals.pop_back(); }
+    ~ModalScope()
+    {
+        openModals.pop_back();
+        x11::ResyncFocus();
+    }
     ModalScope(const ModalScope&) = delete;
     ModalScope& operator=(const ModalScope&) = delete;
 };

@@ -6,6 +6,7 @@
 #include <QGuiApplication>
 #include <QPointer>
 #include <QWidget>
+#include <QWindow>
 
 #include <cstdint>
 #include <cstdlib>
@@ -115,12 +116,45 @@ void Unwatch(QWidget* window)
         it = it->second.window == window || !it->second.window ? watches.erase(it) : std::next(it);
 }
 
+void ResyncFocus()
+{
+    xcb_connection_t* connection = Connection();
+    if (!connection)
+        return;
+    xcb_get_input_focus_reply_t* reply
+        = xcb_get_input_focus_reply(connection, xcb_get_input_focus(connection), nullptr);
+    if (!reply)
+        return;
+    const xcb_window_t focus = reply->focus;
+    std::free(reply);
+    for (QWindow* window : QGuiApplication::topLevelWindows()) {
+        if (!window->handle() || !window->isVisible() || xcb_window_t(window->winId()) != focus)
+            continue;
+        if (QGuiApplication::focusWindow() == window)
+            return;
+        // The notice as the server gives it when the focus arrives from another top-level window; it goes to
+        // this program alone, which selects focus changes on its windows.
+        xcb_focus_in_event_t notice{};
+        notice.response_type = XCB_FOCUS_IN;
+        notice.detail = XCB_NOTIFY_DETAIL_NONLINEAR;
+        notice.event = focus;
+        notice.mode = XCB_NOTIFY_MODE_NORMAL;
+        char event[32] = {};
+        static_assert(sizeof notice <= sizeof event);
+        std::memcpy(event, &notice, sizeof notice);
+        xcb_send_event(connection, 0, focus, XCB_EVENT_MASK_FOCUS_CHANGE, event);
+        xcb_flush(connection);
+        return;
+    }
+}
+
 #else
 
 bool Active() { return false; }
 void SetMotifHints(QWidget*, unsigned, unsigned) { }
 void WatchDestroy(QWidget*, std::function<void()>) { }
 void Unwatch(QWidget*) { }
+void ResyncFocus() { }
 
 #endif
 

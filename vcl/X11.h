@@ -36,4 +36,13 @@ void SetMotifHints(QWidget* window, unsigned functions, unsigned decorations);
 void WatchDestroy(QWidget* window, std::function<void()> lost);
 void Unwatch(QWidget* window);
 
+// Tells Qt which of the program's windows holds the X keyboard focus, where Qt has lost
+// track of it. A window given the focus while a modal window blocks it hands the focus on
+// to the modal window; a window manager may refuse that (KWin does after a click on the
+// blocked window), Qt then counts no window as focused, and once the modal window is gone
+// nothing from the window manager says otherwise, since to it the focus never moved.
+// Keys reaching a window that Qt does not count as focused go nowhere. Called when a modal
+// window has ended, it repeats the focus notice that the blocked window swallowed.
+void ResyncFocus();
+
 } // namespace vcl::x11
