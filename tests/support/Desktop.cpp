@@ -127,35 +127,34 @@ Desktop::~Desktop()
 void Desktop::startServer()
 {
     const QString geometry = QStringLiteral("%1x%2x24").arg(screen_.width()).arg(screen_.height());
-    for (int n = 90; n < 190; ++n) {
-        const QString socket = QStringLiteral("/tmp/.X11-unix/X%1").arg(n);
-        if (QFile::exists(socket) || QFile::exists(QStringLiteral("/tmp/.X%1-lock").arg(n)))
-            continue;
-        auto server = std::make_unique<QProcess>();
-        dieWithParent(*server);
-        server->setProcessChannelMode(QProcess::ForwardedErrorChannel);
-        server->setStandardOutputFile(QProcess::nullDevice());
-        server->start(QStringLiteral("Xvfb"),
-            {QStringLiteral(":%1").arg(n), QStringLiteral("-screen"), QStringLiteral("0"), geometry,
-                QStringLiteral("-nolisten"), QStringLiteral("tcp"), QStringLiteral("-noreset")});
-        if (!server->waitForStarted(10000))
-            fail(QStringLiteral("Xvfb does not start: ") + server->errorString());
-        // Another test binary may have taken the same number a moment ago; then its lock makes ours quit.
-        const bool up = waitUntil([&] { return QFile::exists(socket) || server->state() == QProcess::NotRunning; },
-            std::chrono::milliseconds(15000));
-        if (up && server->state() == QProcess::Running) {
-            server_ = std::move(server);
-            display_ = QStringLiteral(":%1").arg(n);
-            const QString root = tool(QStringLiteral("xdotool"),
-                {QStringLiteral("search"), QStringLiteral("--maxdepth"), QStringLiteral("0"), QStringLiteral("--name"),
-                    QStringLiteral(".*")});
-            root_ = root.trimmed().toULong();
-            return;
-        }
-        server->kill();
-        server->waitForFinished(5000);
-    }
-    fail(QStringLiteral("no free display number for Xvfb"));
+    // The server takes the first free display number itself and tells it on its standard output: test binaries
+    // running side by side never meet on one server.
+    auto server = std::make_unique<QProcess>();
+    dieWithParent(*server);
+    server->setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    server->start(QStringLiteral("Xvfb"),
+        {QStringLiteral("-displayfd"), QStringLiteral("1"), QStringLiteral("-screen"), QStringLiteral("0"), geometry,
+            QStringLiteral("-nolisten"), QStringLiteral("tcp"), QStringLiteral("-noreset")});
+    if (!server->waitForStarted(10000))
+        fail(QStringLiteral("Xvfb does not start: ") + server->errorString());
+    QByteArray told;
+    const bool up = waitUntil(
+        [&] {
+            server->waitForReadyRead(50);
+            told += server->readAllStandardOutput();
+            return told.contains('\n') || server->state() == QProcess::NotRunning;
+        },
+        std::chrono::milliseconds(15000));
+    bool number = false;
+    const int n = told.trimmed().toInt(&number);
+    if (!up || !number || server->state() != QProcess::Running)
+        fail(QStringLiteral("Xvfb tells no display number"));
+    server_ = std::move(server);
+    display_ = QStringLiteral(":%1").arg(n);
+    const QString root = tool(QStringLiteral("xdotool"),
+        {QStringLiteral("search"), QStringLiteral("--maxdepth"), QStringLiteral("0"), QStringLiteral("--name"),
+            QStringLiteral(".*")});
+    root_ = root.trimmed().toULong();
 }
 
 std::unique_ptr<QProcess> Desktop::startGroup(
@@ -458,11 +457,12 @@ void Desktop::type(const QString& text)
     tool(QStringLiteral("xdotool"), {QStringLiteral("type"), QStringLiteral("--delay"), QStringLiteral("60"), text});
 }
 
-void Desktop::click(QPoint at)
+void Desktop::click(QPoint at, int button, int times)
 {
     tool(QStringLiteral("xdotool"),
         {QStringLiteral("mousemove"), QStringLiteral("--sync"), QString::number(at.x()), QString::number(at.y()),
-            QStringLiteral("click"), QStringLiteral("1")});
+            QStringLiteral("click"), QStringLiteral("--repeat"), QString::number(times), QStringLiteral("--delay"),
+            QStringLiteral("20"), QString::number(button)});
 }
 
 QImage Desktop::screenshot()
@@ -688,6 +688,28 @@ void Desktop::activate(unsigned long window)
 void Desktop::focus(unsigned long window)
 {
     tool(QStringLiteral("xdotool"), {QStringLiteral("windowfocus"), QString::number(window)});
+}
+
+unsigned long Desktop::focusWindow()
+{
+    const Run result = run(QStringLiteral("xdotool"), {QStringLiteral("getwindowfocus")});
+    return result.code == 0 ? result.output.trimmed().toULong() : 0;
+}
+
+std::optional<QPoint> Desktop::closeButton(const Window& w)
+{
+    const std::optional<QMargins> extents = frameExtents(w.id);
+    if (!extents)
+        return std::nullopt;
+    const QRect whole = w.geometry.marginsAdded(*extents);
+    const int title = std::max(extents->top(), 1);
+    return QPoint(whole.right() - extents->right() - title / 2 - 2, whole.top() + title / 2);
+}
+
+void Desktop::closeByManager(unsigned long window)
+{
+    tool(QStringLiteral("wmctrl"),
+        {QStringLiteral("-i"), QStringLiteral("-c"), QStringLiteral("0x%1").arg(window, 0, 16)});
 }
 
 void Desktop::destroyWindow(unsigned long window)

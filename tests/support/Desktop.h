@@ -118,7 +118,8 @@ public:
     // Keys are xdotool key names ("p", "Right", "alt+g", "Return"); one xdotool call sends them all.
     void key(const QStringList& keys, int delayMs = 40);
     void type(const QString& text);
-    void click(QPoint at);
+    // Presses and releases a mouse button `times` over; buttons 4 and 5 are the wheel's steps up and down.
+    void click(QPoint at, int button = 1, int times = 1);
 
     QImage screenshot();
     // The program's mapped windows whose title matches the regular expression `name`: its top-level windows and
@@ -162,6 +163,13 @@ public:
     void activate(unsigned long window);
     // Gives a window the keyboard directly (XSetInputFocus), as a click would under a manager.
     void focus(unsigned long window);
+    // The window that holds the X keyboard focus (a client window under a manager), 0 for none or the root.
+    unsigned long focusWindow();
+    // Where the close button of the window's title bar is: at its right end, as wide as the title bar is high.
+    // Nothing while the window manager has not framed the window.
+    std::optional<QPoint> closeButton(const Window& w);
+    // Asks the window manager to close a window (wmctrl -c), as its window menu does.
+    void closeByManager(unsigned long window);
     // Destroys a window from outside the program, as another client or a tool can.
     void destroyWindow(unsigned long window);
 

@@ -1,0 +1,179 @@
+// SPDX-License-Identifier: MIT
+// End to end under each window manager: however a dialog ends (its buttons, Escape, Alt+F4, the close button
+// of its title bar, the window manager's close), and whatever the player did to the blocked main window while it
+// was open (clicks, wheel steps, keys; under KWin such a click takes the focus from the dialog), the next key after it
+// reaches the game.
+#include "support/Desktop.h"
+
+#include <gtest/gtest.h>
+
+using namespace std::chrono_literals;
+using e2e::Desktop;
+using e2e::Game;
+using e2e::WindowManager;
+
+namespace {
+
+enum class Dialog { Options, About, Confirm };
+enum class Before { Nothing, Click, RightClickMenuBar, Wheel, ClickThenKeys };
+// Escape closes neither Options nor the About box: they have no Cancel button.
+enum class Close { Return, AltF4, TitleBarButton, ByManager };
+
+struct Row {
+    const char* name;
+    Dialog dialog;
+    Before before;
+    Close close;
+};
+
+// The close button with a click on the blocked window before it is the way keys were lost under KWin; the other
+// rows cover every other way to close and every other thing done to the main window. The Confirm row plays a
+// match on the small field, so it comes last.
+const Row kRows[] = {
+    {"OptionsClickOnMainThenTitleBarClose", Dialog::Options, Before::Click, Close::TitleBarButton},
+    {"AboutClickOnMainThenTitleBarClose", Dialog::About, Before::Click, Close::TitleBarButton},
+    {"OptionsWheelOnMainThenTitleBarClose", Dialog::Options, Before::Wheel, Close::TitleBarButton},
+    {"AboutRightClickOnMenuBarThenTitleBarClose", Dialog::About, Before::RightClickMenuBar, Close::TitleBarButton},
+    {"AboutKeysOnMainThenManagerClose", Dialog::About, Before::ClickThenKeys, Close::ByManager},
+    {"AboutClickOnMainThenAltF4", Dialog::About, Before::Click, Close::AltF4},
+    {"OptionsClickOnMainThenReturn", Dialog::Options, Before::Click, Close::Return},
+    {"AboutWheelOnMainThenReturn", Dialog::About, Before::Wheel, Close::Return},
+    {"OptionsUntouchedThenTitleBarClose", Dialog::Options, Before::Nothing, Close::TitleBarButton},
+    {"OptionsUntouchedThenManagerClose", Dialog::Options, Before::Nothing, Close::ByManager},
+    {"ConfirmClickOnMainThenTitleBarClose", Dialog::Confirm, Before::Click, Close::TitleBarButton},
+};
+
+QString titleOf(Dialog dialog)
+{
+    switch (dialog) {
+    case Dialog::Options: return QStringLiteral("^Options$");
+    case Dialog::About: return QStringLiteral("^About Blobrush$");
+    case Dialog::Confirm: return QStringLiteral("^Confirm$");
+    }
+    return {};
+}
+
+// Opens the row's dialog; the "Confirm" box comes at the end of a match on the small field. The window is read
+// again once it stands framed and centred, where the player finds it.
+std::optional<e2e::Window> framedAndPlaced(Desktop& desktop, const std::optional<e2e::Window>& shown)
+{
+    if (!shown || !desktop.frameOffCentre(shown->id))
+        return std::nullopt;
+    return desktop.window(shown->id);
+}
+
+std::optional<e2e::Window> open(Game& game, Dialog dialog)
+{
+    switch (dialog) {
+    case Dialog::Options: game.choose(QStringLiteral("alt+g"), QStringLiteral("o")); break;
+    case Dialog::About: game.choose(QStringLiteral("alt+h"), QStringLiteral("a")); break;
+    case Dialog::Confirm:
+        game.chooseSmallField();
+        if (!game.startPlaying())
+            return std::nullopt;
+        return framedAndPlaced(game.desktop(), game.desktop().waitForWindow(titleOf(dialog), e2e::kWholeMatch));
+    }
+    return framedAndPlaced(game.desktop(), game.desktop().waitForWindow(titleOf(dialog)));
+}
+
+// A point of the main window's menu bar, right of its captions, that the dialog leaves uncovered.
+std::optional<QPoint> menuBarPoint(Game& game)
+{
+    const QRect main = game.mainWindow().geometry;
+    const QPoint at(main.right() - 12, main.top() + game.menuBarHeight() / 2);
+    for (const QRect& over : game.windowsOverMain())
+        if (over.contains(at))
+            return std::nullopt;
+    return at;
+}
+
+void doToMain(Game& game, Before before)
+{
+    Desktop& desktop = game.desktop();
+    const std::optional<QPoint> onMain = game.uncoveredPointOfMain();
+    ASSERT_TRUE(onMain) << "the dialog covers every corner of the main window";
+    switch (before) {
+    case Before::Nothing: break;
+    case Before::Click: desktop.click(*onMain); break;
+    case Before::RightClickMenuBar: {
+        const std::optional<QPoint> bar = menuBarPoint(game);
+        desktop.click(bar.value_or(*onMain), 3);
+        break;
+    }
+    case Before::Wheel:
+        desktop.click(*onMain, 5, 3);
+        desktop.click(*onMain, 4, 2);
+        break;
+    case Before::ClickThenKeys:
+        desktop.click(*onMain);
+        desktop.key({QStringLiteral("p"), QStringLiteral("Left"), QStringLiteral("r"), QStringLiteral("alt+g")});
+        break;
+    }
+}
+
+void close(Game& game, const e2e::Window& dialog, Close how)
+{
+    Desktop& desktop = game.desktop();
+    switch (how) {
+    case Close::Return:
+    case Close::AltF4: {
+        // Keys go to the dialog once the player gives it the keyboard again, with a click on the middle of its
+        // title bar.
+        const std::optional<QRect> frame = desktop.frame(dialog);
+        ASSERT_TRUE(frame) << "the dialog has no frame";
+        desktop.click(QPoint(frame->center().x(), frame->top() + (dialog.geometry.top() - frame->top()) / 2));
+        ASSERT_TRUE(e2e::waitUntil([&] { return desktop.focusWindow() == dialog.id; }))
+            << "a click on its title bar does not give the dialog the keyboard";
+        desktop.key({how == Close::Return ? QStringLiteral("Return") : QStringLiteral("alt+F4")});
+        break;
+    }
+    case Close::TitleBarButton: {
+        const std::optional<QPoint> button = desktop.closeButton(dialog);
+        ASSERT_TRUE(button) << "the dialog has no frame";
+        desktop.click(*button);
+        break;
+    }
+    case Close::ByManager: desktop.closeByManager(dialog.id); break;
+    }
+}
+
+class KeysAfterDialogs : public ::testing::TestWithParam<WindowManager> { };
+
+TEST_P(KeysAfterDialogs, TheNextKeyReachesTheGameHoweverTheDialogEnds)
+{
+    Desktop desktop(QSize(1024, 768), GetParam());
+    Game game(desktop);
+    game.launchPastSplash();
+
+    for (const Row& row : kRows) {
+        SCOPED_TRACE(row.name);
+        const auto failures
+            = [] { return ::testing::UnitTest::GetInstance()->current_test_info()->result()->total_part_count(); };
+        const int failedBefore = failures();
+        [&] {
+            const std::optional<e2e::Window> dialog = open(game, row.dialog);
+            ASSERT_TRUE(dialog) << "the dialog does not open";
+            doToMain(game, row.before);
+            close(game, *dialog, row.close);
+            ASSERT_TRUE(e2e::waitUntil([&] { return desktop.windows(titleOf(row.dialog)).empty(); }))
+                << "the dialog does not close";
+            ASSERT_TRUE(desktop.programRunning()) << "closing the dialog ended the program";
+            ASSERT_TRUE(game.waitUntilStill()) << "the game runs after the dialog closed";
+            // The window manager gives the keyboard back to the main window; from there p must reach the game.
+            ASSERT_TRUE(e2e::waitUntil([&] { return desktop.focusWindow() == game.mainWindow().id; }))
+                << "the keyboard does not come back to the main window";
+            EXPECT_TRUE(game.startPlaying()) << "p does not start the game";
+            desktop.key({QStringLiteral("p")});
+            EXPECT_TRUE(game.waitUntilStill()) << "p does not stop the game";
+        }();
+        // A row that failed leaves the program in a state of its own: the next row starts afresh.
+        if (failures() != failedBefore)
+            game.launchPastSplash();
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Desktops, KeysAfterDialogs,
+    ::testing::Values(WindowManager::Mutter, WindowManager::KWin, WindowManager::Xfwm),
+    [](const ::testing::TestParamInfo<WindowManager>& test) { return nameOf(test.param); });
+
+} // namespace
