@@ -42,8 +42,14 @@ using Clock = std::chrono::steady_clock;
 
 namespace {
 
-// A window that does not answer for this long hangs, as a player sees it.
-constexpr auto kHang = 2s;
+// A window that does not answer a ping for this long hangs: Mutter's own check-alive limit, after which it offers
+// to end the program.
+constexpr auto kHang = 5s;
+// Inputs between two checks that the players' keys still reach the game.
+constexpr long kHealthEvery = 25;
+// More of xdotool's inputs than this share failing to arrive (a window closing between being found and being
+// clicked fails one now and then) means the storm did not deliver the input it counts.
+constexpr double kMostFailedInputs = 0.10;
 constexpr auto kDefaultLength = 120s;
 // Time to start and show a window, under the sanitizers on a busy machine.
 constexpr auto kStart = 60s;
@@ -102,6 +108,92 @@ public:
     ~Ping() { XCloseDisplay(display_); }
     Ping(const Ping&) = delete;
     Ping& operator=(const Ping&) = delete;
+
+    // The window that holds the X keyboard focus; 0 for none, 1 for the pointer's window.
+    unsigned long inputFocus()
+    {
+        Window focus = 0;
+        int revert = 0;
+        XGetInputFocus(display_, &focus, &revert);
+        return focus;
+    }
+
+    // A window property of 32-bit items (windows, cardinals, atoms); empty when it is missing.
+    std::vector<unsigned long> property32(unsigned long window, const char* name)
+    {
+        std::vector<unsigned long> values;
+        Atom type = 0;
+        int format = 0;
+        unsigned long count = 0, after = 0;
+        unsigned char* data = nullptr;
+        lastError_ = false;
+        if (XGetWindowProperty(display_, window, XInternAtom(display_, name, False), 0, 64, False, AnyPropertyType,
+                &type, &format, &count, &after, &data)
+                == Success
+            && data && format == 32) {
+            const auto* items = reinterpret_cast<const unsigned long*>(data);
+            values.assign(items, items + count);
+        }
+        if (data)
+            XFree(data);
+        return values;
+    }
+
+    // The window the window manager calls active (_NET_ACTIVE_WINDOW).
+    unsigned long activeWindow()
+    {
+        const std::vector<unsigned long> active = property32(root_, "_NET_ACTIVE_WINDOW");
+        return active.empty() ? 0 : active.front();
+    }
+
+    // Every top-level window of the program's (its _NET_WM_PID), framed or not, with whether it is mapped and the
+    // state the window manager keeps for it (WM_STATE: normal, iconic, or none for withdrawn).
+    std::string windowsOf(long pid)
+    {
+        std::ostringstream text;
+        const auto visit = [&](Window w) {
+            const std::vector<unsigned long> owner = property32(w, "_NET_WM_PID");
+            if (owner.empty() || long(owner.front()) != pid)
+                return;
+            XWindowAttributes attributes{};
+            if (!XGetWindowAttributes(display_, w, &attributes))
+                return;
+            char* name = nullptr;
+            XFetchName(display_, w, &name);
+            const std::vector<unsigned long> state = property32(w, "WM_STATE");
+            text << "\n    0x" << std::hex << w << std::dec << " \"" << (name ? name : "") << "\" "
+                 << (attributes.map_state == IsViewable            ? "mapped"
+                            : attributes.map_state == IsUnviewable ? "unviewable"
+                                                                   : "unmapped")
+                 << ", "
+                 << (state.empty()               ? "withdrawn"
+                            : state.front() == 1 ? "normal"
+                            : state.front() == 3 ? "iconic"
+                                                 : "other");
+            if (name)
+                XFree(name);
+        };
+        Window rootBack = 0, parent = 0;
+        Window* children = nullptr;
+        unsigned int count = 0;
+        if (!XQueryTree(display_, root_, &rootBack, &parent, &children, &count))
+            return {};
+        for (unsigned int i = 0; i < count; ++i) {
+            visit(children[i]);
+            // Under a window manager the client sits inside its frame.
+            Window* inner = nullptr;
+            unsigned int innerCount = 0;
+            if (XQueryTree(display_, children[i], &rootBack, &parent, &inner, &innerCount)) {
+                for (unsigned int j = 0; j < innerCount; ++j)
+                    visit(inner[j]);
+                if (inner)
+                    XFree(inner);
+            }
+        }
+        if (children)
+            XFree(children);
+        return text.str();
+    }
 
     enum class Result { Answered, Silent, Gone };
     // Pings `window` and waits up to `deadline` for the echo; `took` says how long it took.
@@ -187,6 +279,8 @@ public:
         while (Clock::now() - start_ < length) {
             act();
             check();
+            if (actions_ - lastHealth_ >= kHealthEvery)
+                checkKeys();
         }
         stormTime_ = Clock::now() - start_;
     }
@@ -223,6 +317,8 @@ public:
             // cancel), then Escape again: Return alone could open the menu item that Escape left highlighted.
             const QString key = escape ? QStringLiteral("Escape") : QStringLiteral("Return");
             note(QStringLiteral("leaving: ") + key + QStringLiteral(" over ") + names(all));
+            // Escape answers No in the end-of-match box; Return may choose the Game menu's Exit.
+            (escape ? answerNoAt_ : gameMenuAt_) = actions_;
             xdo({QStringLiteral("key"), key});
             ++leavingKeys_;
             const bool changed
@@ -237,6 +333,13 @@ public:
             return;
         }
         checkPlayable(*main);
+    }
+
+    // Whether the inputs reached the program: a storm whose inputs mostly failed tested nothing.
+    void judgeInputs() const
+    {
+        EXPECT_LE(failedTools_, kMostFailedInputs * double(toolRuns_))
+            << failedTools_ << " of " << toolRuns_ << " xdotool and wmctrl runs failed" << recent();
     }
 
     void report(quint64 seed, bool fresh) const
@@ -255,7 +358,9 @@ public:
                   << keys_ << " keys, " << clicks_ << " clicks, " << wheel_ << " wheel steps, " << windowCommands_
                   << " window commands); " << total << " ends" << (total ? ": " : "") << ends.str() << "; " << starts_
                   << " starts; " << hangs_ << " hangs, " << errorBoxes_ << " error boxes; slowest answer "
-                  << slowest_.count() << " ms; seen open (sampled):";
+                  << slowest_.count() << " ms; " << healthChecks_ << " checks that p reaches the game, " << deafChecks_
+                  << " failed; " << failedTools_ << " of " << toolRuns_
+                  << " xdotool and wmctrl runs failed; seen open (sampled):";
         for (const auto& [name, count] : opened_)
             std::cout << " \"" << name.toStdString() << "\" " << count;
         std::cout << "\n[ leaving  ] storm: open when it ended: " << leftOpen_.toStdString() << "; closed with "
@@ -284,12 +389,17 @@ private:
         process.start(program, arguments);
         if (!process.waitForStarted(10000))
             throw std::runtime_error(QString(program + QStringLiteral(" does not start")).toStdString());
+        ++toolRuns_;
         if (!process.waitForFinished(60000)) {
             process.kill();
             process.waitForFinished(5000);
+            ++failedTools_;
             return -1;
         }
-        return process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1;
+        const int code = process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1;
+        if (code != 0)
+            ++failedTools_;
+        return code;
     }
 
     void note(const QString& what)
@@ -326,7 +436,7 @@ private:
     }
 
     // Menus and the error box are captioned "Blobrush" like the main window; their window types tell them apart.
-    enum class Kind { Main, ErrorBox, Other };
+    enum class Kind { Main, ErrorBox, Menu, Other };
     Kind kindOf(const e2e::Window& w)
     {
         if (w.name != QLatin1String("Blobrush"))
@@ -335,6 +445,9 @@ private:
             = desktop_.property(w.id, QStringLiteral("_NET_WM_WINDOW_TYPE")).value_or(QStringList{});
         if (types.contains(QLatin1String("_NET_WM_WINDOW_TYPE_DIALOG")))
             return Kind::ErrorBox;
+        if (types.contains(QLatin1String("_NET_WM_WINDOW_TYPE_DROPDOWN_MENU"))
+            || types.contains(QLatin1String("_NET_WM_WINDOW_TYPE_POPUP_MENU")))
+            return Kind::Menu;
         if (types.isEmpty() || types.contains(QLatin1String("_NET_WM_WINDOW_TYPE_NORMAL")))
             return Kind::Main;
         return Kind::Other;
@@ -364,7 +477,7 @@ private:
         desktop_.startProgram(kProgramEnvironment, true);
         ++starts_;
         mainId_ = 0;
-        closedMainAt_ = confirmSeenAt_ = -100;
+        closedMainAt_ = answerNoAt_ = gameMenuAt_ = -100;
         errorBoxSeen_ = false;
         windows_.clear();
         wasOpen_.clear();
@@ -394,11 +507,19 @@ private:
         const bool report = sanitizerReport(errors);
         std::string cause;
         if (desktop_.programEndedNormally() && !report) {
-            // Told by what was last aimed at and what was open: an exit code says no more.
-            // An end shows a moment after its input, under the sanitizers a little later: the last few count.
-            cause = actions_ - closedMainAt_ <= 3 ? "main window closed"
-                : actions_ - confirmSeenAt_ <= 3  ? "No in the end-of-match box"
-                                                  : "Game > Exit";
+            // Told by the inputs that can end the program, as an exit code says no more. An end shows a moment
+            // after its input, under the sanitizers a little later: the last few actions count.
+            cause = actions_ - closedMainAt_ <= kEndDelay ? "main window closed"
+                : actions_ - answerNoAt_ <= kEndDelay     ? "No in the end-of-match box"
+                : actions_ - gameMenuAt_ <= kEndDelay     ? "Game > Exit"
+                                                          : "";
+            if (cause.empty()) {
+                cause = "no input that ends it (failure)";
+                ADD_FAILURE() << "the program ended, though none of the last " << kEndDelay
+                              << " actions closed its main window, answered a box or used the Game menu" << recent()
+                              << "\nits standard error:\n"
+                              << tail(errors);
+            }
         } else {
             cause = report ? "sanitizer report (failure)" : "crash (failure)";
             ADD_FAILURE() << "the program crashed: " << (report ? "a sanitizer report" : "a signal or an exit code")
@@ -417,9 +538,10 @@ private:
     void refreshWindows()
     {
         windows_ = desktop_.windows();
-        if (std::any_of(windows_.begin(), windows_.end(),
-                [](const e2e::Window& w) { return w.name == QLatin1String("Confirm"); }))
-            confirmSeenAt_ = actions_;
+        // A menu left open takes the next keys: Return may choose Game > Exit.
+        if (std::any_of(
+                windows_.begin(), windows_.end(), [&](const e2e::Window& w) { return kindOf(w) == Kind::Menu; }))
+            gameMenuAt_ = actions_;
         // Which of the program's windows the storm reached, counted as they appear.
         std::set<QString> open;
         for (const e2e::Window& w : windows_)
@@ -434,6 +556,7 @@ private:
             switch (kindOf(w)) {
             case Kind::Main: mainId_ = w.id; break;
             case Kind::ErrorBox: errorBox = true; break;
+            case Kind::Menu:
             case Kind::Other: break;
             }
         if (errorBox && !errorBoxSeen_) {
@@ -542,9 +665,9 @@ private:
         // What hands do, and how often, in percent.
         static const std::vector<std::pair<int, void (Storm::*)()>> kActions{{26, &Storm::singleKey},
             {7, &Storm::altChord}, {7, &Storm::menuWalk}, {6, &Storm::openDialog}, {5, &Storm::heldKey},
-            {3, &Storm::burst}, {16, &Storm::click}, {6, &Storm::wheel}, {4, &Storm::minimise}, {4, &Storm::restore},
+            {3, &Storm::burst}, {12, &Storm::click}, {6, &Storm::wheel}, {4, &Storm::minimise}, {4, &Storm::restore},
             {4, &Storm::activateOrLeave}, {4, &Storm::closeByManager}, {2, &Storm::closeButton}, {1, &Storm::altF4},
-            {5, &Storm::pause}};
+            {5, &Storm::pause}, {4, &Storm::onBlockedMain}};
         ++actions_;
         int roll = pick(100);
         for (const auto& [weight, action] : kActions) {
@@ -558,9 +681,26 @@ private:
         QThread::msleep(static_cast<unsigned long>(pick(120)));
     }
 
+    // Notes what the keys may do beyond the game: open the Game menu, or answer No in the end-of-match box (which
+    // may open and be answered within one action).
+    void mayEnd(const QStringList& keys)
+    {
+        for (const QString& key : keys) {
+            const QString k = key.toLower();
+            if (k == QLatin1String("f10") || (k.startsWith(QLatin1String("alt+")) && k.endsWith(QLatin1String("+g"))))
+                gameMenuAt_ = actions_;
+            if (k == QLatin1String("escape") || k == QLatin1String("n")
+                || (k.startsWith(QLatin1String("alt+")) && k.endsWith(QLatin1String("+n"))))
+                answerNoAt_ = actions_;
+            if (k == QLatin1String("alt+f4"))
+                closedMainAt_ = actions_;
+        }
+    }
+
     void sendKeys(const QStringList& keys, int delay, const QString& what)
     {
         note(what);
+        mayEnd(keys);
         xdo(QStringList{QStringLiteral("key"), QStringLiteral("--delay"), QString::number(delay)} + keys);
         keys_ += keys.size();
     }
@@ -609,6 +749,7 @@ private:
         const QString key = pick(4) > 0 ? pick(kGameKeys) : pick(kOtherKeys);
         const int hold = 200 + pick(1300);
         note(QStringLiteral("key %1 held %2 ms").arg(key).arg(hold));
+        mayEnd({key});
         xdo({QStringLiteral("keydown"), key});
         QThread::msleep(static_cast<unsigned long>(hold));
         xdo({QStringLiteral("keyup"), key});
@@ -643,9 +784,19 @@ private:
                  .arg(at.x())
                  .arg(at.y())
                  .arg(desktop ? QStringLiteral("the desktop") : QLatin1Char('"') + which->name + QLatin1Char('"')));
+        clickedMayEnd(which, desktop, at);
         xdo({QStringLiteral("mousemove"), QString::number(at.x()), QString::number(at.y()), QStringLiteral("click"),
             QStringLiteral("--repeat"), QString::number(times), QString::number(button)});
         clicks_ += times;
+    }
+
+    // A click may choose in a menu or answer a box; on the main window's title bar it may close it (its close
+    // button, a double click on its menu button, or the window menu it opens).
+    void clickedMayEnd(const std::optional<e2e::Window>& which, bool onDesktop, QPoint at)
+    {
+        gameMenuAt_ = answerNoAt_ = actions_;
+        if (!onDesktop && which && which->id == mainId_ && at.y() < which->geometry.top())
+            closedMainAt_ = actions_;
     }
 
     void wheel()
@@ -746,20 +897,59 @@ private:
         const std::optional<e2e::Window> chosen = toClose(framed);
         if (!chosen)
             return singleKey();
-        const e2e::Window& which = *chosen;
-        const std::optional<QMargins> framedNow = desktop_.frameExtents(which.id);
-        if (!framedNow)
+        clickCloseButton(*chosen);
+    }
+
+    void clickCloseButton(const e2e::Window& which)
+    {
+        const std::optional<QPoint> at = desktop_.closeButton(which);
+        if (!at)
             return singleKey(); // closed meanwhile
-        const QMargins extents = *framedNow;
-        const QRect whole = which.geometry.marginsAdded(extents);
-        const int title = std::max(extents.top(), 1);
-        const QPoint at(whole.right() - extents.right() - title / 2 - 2, whole.top() + title / 2);
         if (which.id == mainId_)
             closedMainAt_ = actions_;
-        note(QStringLiteral("click the close button of \"%1\" at %2,%3").arg(which.name).arg(at.x()).arg(at.y()));
-        xdo({QStringLiteral("mousemove"), QString::number(at.x()), QString::number(at.y()), QStringLiteral("click"),
+        note(QStringLiteral("click the close button of \"%1\" at %2,%3").arg(which.name).arg(at->x()).arg(at->y()));
+        answerNoAt_ = actions_;
+        xdo({QStringLiteral("mousemove"), QString::number(at->x()), QString::number(at->y()), QStringLiteral("click"),
             QStringLiteral("1")});
         ++clicks_;
+    }
+
+    // While a dialog is open: clicks or wheel steps on the main window it blocks (under KWin a click there takes
+    // the focus from the dialog), and now and then the dialog closed from its title bar afterwards.
+    void onBlockedMain()
+    {
+        refreshWindows();
+        const std::optional<e2e::Window> main = mainWindow(windows_);
+        std::vector<e2e::Window> dialogs;
+        for (const e2e::Window& w : windows_)
+            if (kindOf(w) == Kind::Other && desktop_.frameExtents(w.id))
+                dialogs.push_back(w);
+        if (!main || dialogs.empty())
+            return click();
+        std::vector<QRect> over;
+        for (const e2e::Window& w : dialogs)
+            over.push_back(desktop_.frame(w).value_or(w.geometry));
+        QPoint at;
+        for (int tries = 0; tries < 10; ++tries) {
+            at = somewhereIn(main->geometry);
+            if (std::none_of(over.begin(), over.end(), [&](const QRect& r) { return r.contains(at); }))
+                break;
+        }
+        const bool wheel = pick(3) == 0;
+        const int button = wheel ? 4 + pick(2) : pick(4) == 0 ? 3 : 1;
+        const int times = wheel ? 1 + pick(5) : 1;
+        note(QStringLiteral("%1 %2x button %3 on the blocked main window at %4,%5")
+                 .arg(wheel ? QStringLiteral("wheel") : QStringLiteral("click"))
+                 .arg(times)
+                 .arg(button)
+                 .arg(at.x())
+                 .arg(at.y()));
+        xdo({QStringLiteral("mousemove"), QString::number(at.x()), QString::number(at.y()), QStringLiteral("click"),
+            QStringLiteral("--repeat"), QString::number(times), QStringLiteral("--delay"), QStringLiteral("20"),
+            QString::number(button)});
+        (wheel ? wheel_ : clicks_) += times;
+        if (pick(2) == 0)
+            clickCloseButton(pick(dialogs));
     }
 
     void altF4()
@@ -803,6 +993,48 @@ private:
         return true;
     }
 
+    // Now and then in the storm, with the main window alone on the screen: p starts the game or stops it,
+    // whichever it was doing. Keys that reach nothing fail the run, saying where X and the window manager see the
+    // focus and which windows the program has; the program starts again.
+    void checkKeys()
+    {
+        lastHealth_ = actions_;
+        refreshWindows();
+        if (windows_.size() != 1 || kindOf(windows_.front()) != Kind::Main)
+            return;
+        const e2e::Window main = windows_.front();
+        ++healthChecks_;
+        note(QStringLiteral("check: activate the main window, then p"));
+        xdo({QStringLiteral("windowactivate"), QString::number(main.id)});
+        ++windowCommands_;
+        e2e::waitUntil([&] { return ping_.inputFocus() == main.id; }, 5s);
+        const QRect area = main.geometry.adjusted(0, 30, 0, 0);
+        const bool running = changes(area, 1000ms);
+        xdo({QStringLiteral("key"), QStringLiteral("p")});
+        ++keys_;
+        const bool answered = running ? e2e::waitUntil([&] { return still(area, 1000ms); }, 10s) : changes(area, 10s);
+        if (answered) {
+            xdo({QStringLiteral("key"), QStringLiteral("p")});
+            ++keys_;
+            return;
+        }
+        // Something may have opened meanwhile (the end-of-match box) and taken the key: not judged.
+        refreshWindows();
+        if (windows_.size() != 1)
+            return;
+        ++deafChecks_;
+        const QString shot = keepScreenshot();
+        ADD_FAILURE() << "p does not " << (running ? "stop" : "start") << " the game on the main window 0x" << std::hex
+                      << main.id << "; X gives the keyboard to 0x" << ping_.inputFocus()
+                      << ", the window manager calls 0x" << ping_.activeWindow() << std::dec
+                      << " active; the program's windows:" << ping_.windowsOf(desktop_.programId())
+                      << "\nscreenshot: " << shot.toStdString() << recent();
+        desktop_.stopProgram();
+        ++ends_["keys reach nothing, killed (failure)"];
+        note(QStringLiteral("program killed"));
+        restart();
+    }
+
     // p on the main window starts the game and p stops it again, whichever it was doing.
     void checkPlayable(const e2e::Window& main)
     {
@@ -836,8 +1068,13 @@ private:
     const bool verbose_ = numberFromEnvironment("BLOBRUSH_STORM_VERBOSE", 0) != 0;
     std::vector<e2e::Window> windows_;
     unsigned long mainId_ = 0;
-    // The action that last closed the main window by its title bar or Alt+F4, and the last that saw "Confirm".
-    long closedMainAt_ = -100, confirmSeenAt_ = -100;
+    // The last actions whose inputs could end the program: closing the main window (its title bar, Alt+F4, the
+    // window manager), answering No in the end-of-match box, or using the Game menu.
+    long closedMainAt_ = -100, answerNoAt_ = -100, gameMenuAt_ = -100;
+    static constexpr long kEndDelay = 3;
+    long lastHealth_ = 0;
+    int healthChecks_ = 0, deafChecks_ = 0;
+    long toolRuns_ = 0, failedTools_ = 0;
     bool errorBoxSeen_ = false;
     int shots_ = 0;
     long actions_ = 0, keys_ = 0, clicks_ = 0, wheel_ = 0, windowCommands_ = 0;
@@ -871,6 +1108,7 @@ TEST(Storm, RandomRealInputNeitherCrashesNorHangsNorTrapsThePlayer)
     Storm storm(desktop, seed);
     storm.run(length);
     storm.leaveEverything();
+    storm.judgeInputs();
     storm.report(seed, fresh);
 }
 
