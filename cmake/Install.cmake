@@ -77,31 +77,6 @@ install(FILES ${blobrush_desktop_dir}/copyright ${blobrush_doc_dir}/changelog.De
 install(FILES ${blobrush_desktop_dir}/lintian-overrides RENAME blobrush
   DESTINATION ${CMAKE_INSTALL_DATADIR}/lintian/overrides COMPONENT debian EXCLUDE_FROM_ALL)
 
-# The install test needs to know which tree to install and with which tools (the app id
-# and version it reads from AppInfo.h, as the program does).
-if(TARGET test_install)
-  target_compile_definitions(test_install PRIVATE
-    BLOBRUSH_BUILD_DIR="${PROJECT_BINARY_DIR}"
-    BLOBRUSH_CMAKE="${CMAKE_COMMAND}")
-  add_dependencies(test_install blobrush blobrush_icons)
-endif()
-
-# The package test builds the .deb, has lintian judge it and unpacks it. It belongs to the
-# optimised build the package is made from, so it carries its own label, not "unit".
-if(TARGET blobrush_testsupport)
-  add_executable(package_deb ${PROJECT_SOURCE_DIR}/tests/package_deb.cpp)
-  target_link_libraries(package_deb PRIVATE blobrush_testsupport)
-  target_compile_definitions(package_deb PRIVATE
-    BLOBRUSH_SOURCE_DIR="${PROJECT_SOURCE_DIR}"
-    BLOBRUSH_BUILD_DIR="${PROJECT_BINARY_DIR}"
-    BLOBRUSH_CPACK="${CMAKE_CPACK_COMMAND}"
-    BLOBRUSH_DEB_VERSION="${PROJECT_VERSION}-${BLOBRUSH_DEBIAN_REVISION}")
-  add_dependencies(package_deb blobrush blobrush_icons)
-  add_test(NAME package_deb COMMAND package_deb)
-  set_tests_properties(package_deb PROPERTIES LABELS package TIMEOUT 300
-    ENVIRONMENT "QT_QPA_PLATFORM=offscreen")
-endif()
-
 # cpack packs what the build made and builds nothing itself: the package test runs once
 # the build is done, and must not rebuild the tree in the middle of the tests.
 set(CMAKE_SKIP_INSTALL_ALL_DEPENDENCY ON)

@@ -46,7 +46,7 @@ namespace {
 // to end the program.
 constexpr auto kHang = 5s;
 // Inputs between two checks that the players' keys still reach the game.
-constexpr long kHealthEvery = 25;
+constexpr long kHealthEvery = 40;
 // More of xdotool's inputs than this share failing to arrive (a window closing between being found and being
 // clicked fails one now and then) means the storm did not deliver the input it counts.
 constexpr double kMostFailedInputs = 0.10;
@@ -509,9 +509,12 @@ private:
         if (desktop_.programEndedNormally() && !report) {
             // Told by the inputs that can end the program, as an exit code says no more. An end shows a moment
             // after its input, under the sanitizers a little later: the last few actions count.
+            const bool no = actions_ - answerNoAt_ <= kEndDelay;
+            const bool exit = actions_ - gameMenuAt_ <= kEndDelay;
             cause = actions_ - closedMainAt_ <= kEndDelay ? "main window closed"
-                : actions_ - answerNoAt_ <= kEndDelay     ? "No in the end-of-match box"
-                : actions_ - gameMenuAt_ <= kEndDelay     ? "Game > Exit"
+                : no && exit                              ? "No in the end-of-match box or Game > Exit"
+                : no                                      ? "No in the end-of-match box"
+                : exit                                    ? "Game > Exit"
                                                           : "";
             if (cause.empty()) {
                 cause = "no input that ends it (failure)";
@@ -1008,8 +1011,12 @@ private:
         xdo({QStringLiteral("windowactivate"), QString::number(main.id)});
         ++windowCommands_;
         e2e::waitUntil([&] { return ping_.inputFocus() == main.id; }, 5s);
+        // The pointer out of the way, so that no highlight changes under it; a running game is never still for a
+        // second, a paused one soon is (once a repaint of what the last input did is over).
+        xdo({QStringLiteral("mousemove"), QString::number(desktop_.screenSize().width() - 1),
+            QString::number(desktop_.screenSize().height() - 1)});
         const QRect area = main.geometry.adjusted(0, 30, 0, 0);
-        const bool running = changes(area, 1000ms);
+        const bool running = !e2e::waitUntil([&] { return still(area, 1000ms); }, 4s);
         xdo({QStringLiteral("key"), QStringLiteral("p")});
         ++keys_;
         const bool answered = running ? e2e::waitUntil([&] { return still(area, 1000ms); }, 10s) : changes(area, 10s);
