@@ -1,9 +1,10 @@
 #!/bin/sh
 # SPDX-License-Identifier: MIT
 # Installs the Debian packages that a build step needs and that are missing, and says
-# which. As root it runs apt-get itself, otherwise through sudo; where there is no sudo
-# (a Debian installed with a root password has none) it prints the one command to run
-# as root and exits with code 1. Usage: scripts/deps.sh play|test|bench
+# which, in one line. As root it runs apt-get itself, otherwise through sudo; where there
+# is no sudo (a Debian installed with a root password has none) it prints the one command
+# to run as root and exits with code 1. apt's own output is shown only when it fails.
+# Usage: scripts/deps.sh play|test|bench
 set -eu
 
 common="cmake g++ make pkg-config qt6-base-dev libgl-dev libxcb1-dev fonts-liberation2"
@@ -27,19 +28,25 @@ if [ -z "$missing" ]; then
   exit 0
 fi
 
-echo "Missing Debian packages:$missing"
 if [ "$(id -u)" -eq 0 ]; then
   sudo=""
 elif command -v sudo >/dev/null 2>&1; then
   sudo="sudo"
 else
+  echo "Missing Debian packages:$missing"
   echo "There is no sudo here to install them with. Run this line as root (for example"
   echo "after su -), then run this command again:"
   echo
   echo "    apt-get install --no-install-recommends$missing"
   exit 1
 fi
-echo "Installing them with apt-get${sudo:+ through sudo}."
-$sudo apt-get update -qq
+echo "Installing the missing Debian packages with apt-get${sudo:+ through sudo}:$missing"
+log=$(mktemp)
 # shellcheck disable=SC2086
-$sudo env DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --no-install-recommends $missing
+if ! { $sudo apt-get update -q && $sudo env DEBIAN_FRONTEND=noninteractive apt-get install -y -q --no-install-recommends $missing; } >"$log" 2>&1; then
+  cat "$log"
+  rm -f "$log"
+  echo "Installing the packages failed; apt-get's output is above."
+  exit 1
+fi
+rm -f "$log"

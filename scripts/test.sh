@@ -2,29 +2,62 @@
 # SPDX-License-Identifier: MIT
 # Checks the code style, builds everything (installing what it needs) and runs every
 # test: the unit and end-to-end suites and the package test (the .deb built, judged by
-# lintian and unpacked), then the whole unit suite again under AddressSanitizer and
-# UndefinedBehaviorSanitizer.
+# lintian and unpacked), then the unit suite, the program without a desktop and the input
+# storm again under AddressSanitizer and UndefinedBehaviorSanitizer. Independent tests run
+# side by side; it ends with a table of its phases, their times and results.
 set -eu
 cd "$(dirname "$0")/.."
 scripts/deps.sh test
 jobs="$(nproc)"
+# The end-to-end tests spend most of their time waiting for an X server, a window manager
+# or the program, so twice as many run as there are cores.
+tests_at_once=$((jobs * 2))
 
-# Every C++ file must already be in the style that .clang-format states.
-echo "Checking the code style with clang-format"
-find bench forms game res tests vcl -name '*.cpp' -o -name '*.h' | xargs clang-format --dry-run --Werror
-
-# The robustness storm runs with a fixed seed and a fresh one; ctest shows a passing
-# test's output to no one, so its seeds and tallies are printed from ctest's log.
-robustness_seeds() {
-    grep -h -e '^\[ seed     \]' -e '^\[ events   \]' "$1/Testing/Temporary/LastTest.log" || true
+summary=""
+failed=""
+start_all=$(date +%s)
+# Runs one phase: its time and result go into the table printed at the end.
+phase() {
+    name="$1"
+    shift
+    start=$(date +%s)
+    echo "== $name"
+    if "$@"; then result=passed; else result=FAILED; failed="$failed $name"; fi
+    summary="$summary$(printf '%-26s %5ss  %s' "$name" $(($(date +%s) - start)) "$result")
+"
 }
 
-cmake --preset default
-cmake --build --preset default -j"$jobs"
-ctest --preset default
-robustness_seeds build
+# The seeds and tallies of the random-input tests, from ctest's log: ctest shows a passing
+# test's output to no one.
+figures() {
+    grep -h -e '^\[ seed     \]' -e '^\[ events   \]' "$1/Testing/Temporary/LastTest.log" 2>/dev/null || true
+}
 
-cmake --preset sanitize
-cmake --build --preset sanitize -j"$jobs"
-ctest --preset sanitize
-robustness_seeds build-sanitize
+finish() {
+    echo
+    echo "== Summary"
+    printf '%s' "$summary"
+    printf '%-26s %5ss\n' "all" $(($(date +%s) - start_all))
+    echo
+    echo "Random input:"
+    figures build
+    figures build-sanitize
+    if [ -n "$failed" ]; then
+        echo
+        echo "Failed:$failed"
+        exit 1
+    fi
+}
+
+# Every C++ file must already be in the style that .clang-format states.
+style() { find bench forms game res tests vcl -name '*.cpp' -o -name '*.h' | xargs clang-format --dry-run --Werror; }
+phase "code style" style
+
+phase "build" sh -c "cmake --preset default >/dev/null && cmake --build --preset default -j$jobs"
+[ -z "$failed" ] || finish
+phase "tests" ctest --preset default -j"$tests_at_once"
+
+phase "sanitizer build" sh -c "cmake --preset sanitize >/dev/null && cmake --build --preset sanitize -j$jobs"
+[ -z "$failed" ] || finish
+phase "sanitizer tests" ctest --preset sanitize -j"$tests_at_once"
+finish
