@@ -135,7 +135,7 @@ TEST_F(MainWindow, AltGOpensTheGameMenuAndPauses)
     ASSERT_TRUE(QTest::qWaitForWindowActive(frmMain->Widget()));
     frmMain->Timer1->SetEnabled(true);
     frmMain->Timer3->SetEnabled(true);
-    QTest::keyClick(frmMain->Widget(), Qt::Key_G, Qt::AltModifier);
+    PressKey(frmMain->Widget(), Qt::Key_G, Qt::AltModifier, QStringLiteral("g"));
     EXPECT_TRUE(QTest::qWaitFor([] { return frmMain->mnuGame->Menu()->isVisible(); }, 3000));
     EXPECT_FALSE(frmMain->Timer1->Enabled());
     EXPECT_FALSE(frmMain->Timer3->Enabled());
@@ -154,10 +154,12 @@ TEST_F(MainWindow, NothingOnTheWindowTakesTheFocus)
         EXPECT_EQ(child->focusPolicy(), Qt::NoFocus);
     }
     // Tab finds nothing to move to, and the arrows still steer.
-    QTest::keyClick(frmMain->Widget(), Qt::Key_Tab);
-    QTest::keyClick(frmMain->Widget(), Qt::Key_Right);
+    PressKey(frmMain->Widget(), Qt::Key_Tab, Qt::NoModifier, QStringLiteral("\t"));
+    EXPECT_TRUE(!QApplication::focusWidget() || QApplication::focusWidget() == frmMain->Widget())
+        << "Tab gave the focus to a " << QApplication::focusWidget()->metaObject()->className();
+    PressKey(frmMain->Widget(), Qt::Key_Right, Qt::NoModifier);
     EXPECT_EQ(P1Dir, 3);
-    QTest::keyClick(frmMain->Widget(), Qt::Key_D);
+    PressKey(frmMain->Widget(), Qt::Key_D, Qt::NoModifier, QStringLiteral("d"));
     EXPECT_EQ(P2Dir, 2);
 }
 

@@ -250,6 +250,10 @@ TEST_F(Modal, PressOnSelectedMemoTextSelectsAnewAndDragsNothing)
         EXPECT_EQ(memo->toPlainText().size(), AboutBox->Memo1->Lines().join(QLatin1Char('\n')).size())
             << "the text changed";
 
+        // The keyboard reaches the box once its window is active, which a busy machine may take a moment to do.
+        EXPECT_TRUE(
+            QTest::qWaitFor([] { return QGuiApplication::focusWindow() == AboutBox->Widget()->windowHandle(); }, 5000))
+            << "the About box never gets the keyboard";
         QTest::keyClick(QGuiApplication::focusWindow(), Qt::Key_Return);
         answered = AboutBox->ModalResult() == mrOk;
         if (!answered)

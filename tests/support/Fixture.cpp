@@ -8,7 +8,7 @@
 #include "support/When.h"
 
 #include <QApplication>
-#include <QKeyEvent>
+#include <QTest>
 
 #include <tuple>
 
@@ -39,10 +39,16 @@ void ProgramTest::WhenModalOpens(std::function<void(QWidget*)> answer, QWidget* 
 
 void ProgramTest::PressKey(QWidget* window, int qtKey, Qt::KeyboardModifiers modifiers, const QString& text)
 {
-    QKeyEvent press(QEvent::KeyPress, qtKey, modifiers, text);
-    QApplication::sendEvent(window, &press);
-    QKeyEvent release(QEvent::KeyRelease, qtKey, modifiers, text);
-    QApplication::sendEvent(window, &release);
+    if (QApplication::activeWindow() != window) {
+        // Keys come only to a window on the screen that has the keyboard.
+        window->show();
+        window->activateWindow();
+        EXPECT_TRUE(QTest::qWaitForWindowActive(window)) << "the window to type into does not become active";
+    }
+    // No window named: the platform's path, to whichever window has the focus.
+    qt_handleKeyEvent(nullptr, QEvent::KeyPress, qtKey, modifiers, text);
+    qt_handleKeyEvent(nullptr, QEvent::KeyRelease, qtKey, modifiers, text);
+    QCoreApplication::processEvents();
 }
 
 QRgb ProgramTest::PixelAt(QWidget* window, QPoint place) { return window->grab().toImage().pixel(place); }

@@ -22,8 +22,9 @@ public:
     // Runs `answer` on the modal window that opens next above `below` (any window when
     // none is given), from inside its nested loop.
     static void WhenModalOpens(std::function<void(QWidget*)> answer, QWidget* below = nullptr);
-    // Delivers a key press as the keyboard would: key, modifiers and the typed text.
-    static void PressKey(QWidget* window, int qtKey, Qt::KeyboardModifiers modifiers, const QString& text);
+    // Delivers a key press and its release as the keyboard does, once `window` is shown and active: to the window
+    // that has the focus, through Qt's shortcuts, then to the focus widget. Key, modifiers and the typed text.
+    static void PressKey(QWidget* window, int qtKey, Qt::KeyboardModifiers modifiers, const QString& text = {});
     // The pixel at a place of a window's client area, as drawn on the screen.
     static QRgb PixelAt(QWidget* window, QPoint place);
     // Puts a ball's top-left corner at a place in the field; its size stays.
