@@ -1,0 +1,131 @@
+// SPDX-License-Identifier: MIT
+// Placing a window's frame, title bar included, on X11 window managers and elsewhere.
+#include "vcl/Frame.h"
+
+#include "vcl/X11.h"
+
+#include <QEvent>
+#include <QGuiApplication>
+#include <QPointer>
+#include <QScreen>
+#include <QTimer>
+#include <QWidget>
+#include <QWindow>
+
+namespace vcl {
+
+QPoint FrameTopLeft(QSize frame, const QScreen* screen)
+{
+    const QRect whole = screen->geometry();
+    const QRect free = screen->availableGeometry();
+    return {frame.width() > free.width() ? free.left() : whole.left() + (whole.width() - frame.width()) / 2,
+        frame.height() > free.height() ? free.top() : whole.top() + (whole.height() - frame.height()) / 2};
+}
+
+namespace {
+
+// Places a window's frame as above on X11. The frame's size is known only once the
+// window manager has framed the window, after it was shown, so the window goes first
+// where its client size alone would put it and moves again as soon as its frame is
+// known. Elsewhere the window is placed once by its client size; on Wayland the
+// compositor places every window.
+class FramePlacer : public QObject {
+public:
+    explicit FramePlacer(QWidget* window)
+        : QObject(window)
+        , window_(window)
+    {
+        window->installEventFilter(this);
+        poll_.setInterval(20);
+        QObject::connect(&poll_, &QTimer::timeout, this, [this] { Adjust(); });
+        QTimer::singleShot(kPatienceMs, this, [this] { Finish(); });
+        Adjust();
+    }
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        switch (event->type()) {
+        case QEvent::Show:
+            if (x11::Active())
+                poll_.start();
+            Adjust();
+            break;
+        case QEvent::Move:
+        case QEvent::Resize: Adjust(); break;
+        case QEvent::Paint: painted_ = true; break;
+        default: break;
+        }
+        return false;
+    }
+
+private:
+    // A window manager on a busy machine may take its time to frame a window.
+    static constexpr int kPatienceMs = 5000;
+
+    void Adjust()
+    {
+        if (done_ || !window_ || !window_->screen())
+            return;
+        QWindow* handle = window_->windowHandle();
+        const bool shown = handle && window_->isVisible();
+        // An X11 window manager tells the frame only once it has framed the window.
+        const QMargins margins = handle && (shown || !x11::Active()) ? handle->frameMargins() : QMargins();
+        const bool framed = shown && !margins.isNull();
+        // Until its first paint a window may still be finding its size (a message box
+        // lays itself out as it shows); a later size is the program's own doing and
+        // moves nothing.
+        const bool changed = !placedOnce_ || margins != placedFor_ || (!painted_ && window_->size() != placedSize_);
+        if (changed) {
+            placedOnce_ = true;
+            placedFor_ = margins;
+            placedSize_ = window_->size();
+            target_ = FrameTopLeft(placedSize_.grownBy(margins), window_->screen());
+            // Once the window is on the screen, only its own handle moves the frame
+            // rather than the client area.
+            if (shown)
+                handle->setFramePosition(target_);
+            else
+                window_->move(target_);
+        } else if (framed && handle->framePosition() != target_) {
+            // A window manager may carry out a placing of its own after ours (KWin does
+            // now and then for dialogs): the frame goes back until it is seen in place.
+            handle->setFramePosition(target_);
+        } else if (framed) {
+            Finish();
+        }
+        if (shown && !x11::Active())
+            Finish();
+    }
+
+    // Done at once, not at the deferred deletion, which waits until control is back in
+    // the loop that asked for it: a modal window's own loop runs in between, and the
+    // player may move the window there.
+    void Finish()
+    {
+        done_ = true;
+        poll_.stop();
+        if (window_)
+            window_->removeEventFilter(this);
+        deleteLater();
+    }
+
+    QPointer<QWidget> window_;
+    QTimer poll_;
+    bool placedOnce_ = false;
+    bool painted_ = false;
+    bool done_ = false;
+    QMargins placedFor_;
+    QSize placedSize_;
+    QPoint target_;
+};
+
+} // namespace
+
+void PlaceFrame(QWidget* window)
+{
+    if (QGuiApplication::platformName() != QLatin1String("wayland"))
+        new FramePlacer(window);
+}
+
+} // namespace vcl

@@ -1,0 +1,70 @@
+// SPDX-License-Identifier: MIT
+// The modal windows open now, innermost last: forms, the "Confirm" box and the error box alike.
+#include "vcl/Modal.h"
+
+#include "vcl/Forms.h"
+#include "vcl/Frame.h"
+#include "vcl/X11.h"
+
+#include <QApplication>
+#include <QMessageBox>
+#include <QPointer>
+
+#include <vector>
+
+namespace vcl {
+
+namespace {
+
+std::vector<QPointer<QWidget>> openModals;
+
+} // namespace
+
+ModalScope::ModalScope(QWidget* window) { openModals.emplace_back(window); }
+
+ModalScope::~ModalScope()
+{
+    openModals.pop_back();
+    x11::ResyncFocus();
+}
+
+QWidget* OwnerForModal()
+{
+    for (auto it = openModals.rbegin(); it != openModals.rend(); ++it)
+        if (*it && (*it)->isVisible())
+            return *it;
+    if (Application && Application->MainForm()) {
+        QWidget* main = Application->MainForm()->Widget();
+        if (main && main->isVisible())
+            return main;
+    }
+    return nullptr;
+}
+
+bool ModalOpen()
+{
+    for (const QPointer<QWidget>& window : openModals)
+        if (window && window->isVisible())
+            return true;
+    return false;
+}
+
+void CloseMenus()
+{
+    for (int guard = 0; guard < 16; ++guard) {
+        QWidget* popup = QApplication::activePopupWidget();
+        if (!popup)
+            return;
+        popup->close();
+    }
+}
+
+void RunModalBox(QMessageBox& box)
+{
+    box.setWindowModality(Qt::ApplicationModal);
+    PlaceFrame(&box);
+    ModalScope scope(&box);
+    box.exec();
+}
+
+} // namespace vcl

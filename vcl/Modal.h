@@ -1,0 +1,38 @@
+// SPDX-License-Identifier: MIT
+// The bookkeeping of modal windows (internal): which are open, which window a new one
+// belongs to, and the one way a modal message box runs.
+#pragma once
+
+class QMessageBox;
+class QWidget;
+
+namespace vcl {
+
+// Keeps a modal window on the list of open ones while its loop runs. It ends once the
+// window is hidden, when the windows it blocked take keys again: Qt is then told where
+// the X focus went meanwhile, which a window manager may have moved to a blocked window.
+class ModalScope {
+public:
+    explicit ModalScope(QWidget* window);
+    ~ModalScope();
+    ModalScope(const ModalScope&) = delete;
+    ModalScope& operator=(const ModalScope&) = delete;
+};
+
+// The window a modal window opening now belongs to: the innermost open modal window,
+// else the main window while it is on the screen. The splash, shown before the main
+// window is, belongs to none.
+QWidget* OwnerForModal();
+
+// Whether a modal window is on the screen.
+bool ModalOpen();
+
+// A drop-down left open would keep the keyboard and could open more windows from
+// beneath a modal one, so every menu closes first.
+void CloseMenus();
+
+// Runs a message box made with OwnerForModal() as its parent: menus closed, the box
+// modal to the whole program, its frame centred, its loop run until it is answered.
+void RunModalBox(QMessageBox& box);
+
+} // namespace vcl
