@@ -3,12 +3,26 @@
 // labels placed from tables of rows.
 #pragma once
 
+#include "game/Rules.h"
 #include "res/Resources.h"
 #include "vcl/Bitmap.h"
 #include "vcl/Vcl.h"
 
 #include <initializer_list>
+#include <iterator>
 #include <stdexcept>
+
+// The main window round each of the field's two sizes, in the order of rules::kFieldSizes:
+// the column of the labels beside the field, and the window's outer size.
+struct MainWindowLayout {
+    int labelLeft;
+    rules::Size window;
+};
+inline constexpr MainWindowLayout kMainWindowLayouts[] = {{216, {324, 336}}, {592, {710, 545}}};
+static_assert(std::size(kMainWindowLayouts) == std::size(rules::kFieldSizes));
+inline constexpr const MainWindowLayout& kLargeLayout = kMainWindowLayouts[1];
+// The field's top-left corner in the main window, whatever its size.
+inline constexpr rules::Place kFieldPlace{8, 8};
 
 // The windows' own font, and their headings'.
 inline const vcl::TFont kPlainFont{};

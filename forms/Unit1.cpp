@@ -23,9 +23,6 @@ void TfrmMain::LoadLayout()
     SetCaption(QStringLiteral("Blobrush"));
     SetBorder(TFormBorderStyle::bsSingle, biSystemMenu | biMinimize);
     SetPosition(TPosition::poScreenCenter);
-    // The window opens round the large field, its frame left out.
-    SetClientWidth(rules::kLargeField.window.width - rules::kWindowFrame.width);
-    SetClientHeight(rules::kLargeField.window.height - rules::kWindowFrame.height);
     SetColor(clGreen);
     SetIcon(ProgramIcon());
 
@@ -55,7 +52,7 @@ void TfrmMain::LoadLayout()
     mnuGameOptions = new TMenuItem(this);
     Timer2 = new TTimer(this);
 
-    const int column = rules::kLargeField.labelLeft;
+    const int column = kLargeLayout.labelLeft;
     PlaceLabels(this,
         {
             {lblPlayer1, column, 16, "Player 1:", kHeadingFont},
@@ -68,7 +65,7 @@ void TfrmMain::LoadLayout()
 
     SB->SetParent(this);
     const rules::Size field = rules::kLargeField.field;
-    SB->SetBounds(rules::kFieldPlace.left, rules::kFieldPlace.top, field.width, field.height);
+    SB->SetBounds(kFieldPlace.left, kFieldPlace.top, field.width, field.height);
     SB->SetColor(clBlack);
     // The field is never focused, so the keys always reach the window's handlers.
     SB->SetTabStop(false);
@@ -145,6 +142,9 @@ void TfrmMain::LoadLayout()
     MainMenu1->Add(mnuGame);
     MainMenu1->Add(mnuHelp);
     SetMenu(MainMenu1);
+    // The window opens round the large field; its outer size counts the menu bar in.
+    SetWidth(kLargeLayout.window.width);
+    SetHeight(kLargeLayout.window.height);
 
     OnCreate = [this](TObject* Sender) { FormCreate(Sender); };
     OnShow = [this](TObject* Sender) { FormShow(Sender); };

@@ -197,16 +197,17 @@ void TAboutBox1::ComboBox6Change(TObject*)
     const rules::FieldSize* size = Chosen(rules::kFieldSizes, ComboBox6->ItemIndex());
     if (!size)
         return;
+    const MainWindowLayout& layout = kMainWindowLayouts[size - rules::kFieldSizes];
     TfrmMain& main = *frmMain;
     for (TLabel* label : {main.lblGameEnds1, main.lblGameEnds2, main.lblPlayer1, main.lblPlayer1pts, main.lblPlayer2,
              main.lblPlayer2pts})
-        label->SetLeft(size->labelLeft);
+        label->SetLeft(layout.labelLeft);
     main.ShpBoll1->SetTop(size->ballTop);
     main.ShpBoll2->SetTop(size->ballTop);
     main.SB->SetWidth(size->field.width);
     main.SB->SetHeight(size->field.height);
     // Outer sizes; the library derives the client area from them, and the window keeps
     // its top-left corner.
-    main.SetWidth(size->window.width);
-    main.SetHeight(size->window.height);
+    main.SetWidth(layout.window.width);
+    main.SetHeight(layout.window.height);
 }

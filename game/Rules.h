@@ -123,27 +123,20 @@ inline constexpr std::int32_t kScoutSteps[] = {2, 5, 10, 15, 20};
 inline constexpr std::int32_t kStartPlayerStep = kPlayerSteps[1];
 inline constexpr std::int32_t kStartScoutStep = kScoutSteps[1];
 
-// One of the field's two sizes, with the labels' column beside it, the players' row after
-// choosing it, and the main window's outer size around it.
+// One of the field's two sizes, with the players' row after choosing it.
 struct FieldSize {
-    std::int32_t labelLeft;
     std::int32_t ballTop;
     Size field;
-    Size window;
 };
-// The field's top-left corner in the main window, whatever its size.
-inline constexpr Place kFieldPlace{8, 8};
 // The Options dialog's "Small" and "Large", in the order of its list. "Large" is the
-// window as it opens, but its row is not the start row (field height less 69): the game
-// has always put the balls eight pixels higher there.
+// field as the game opens, but its row is not the start row (field height less 69): the
+// game has always put the balls eight pixels higher there.
 inline constexpr FieldSize kFieldSizes[] = {
-    {216, 208, {193, 277}, {324, 336}},
-    {592, 408, {569, 485}, {710, 545}},
+    {208, {193, 277}},
+    {408, {569, 485}},
 };
 inline constexpr const FieldSize& kLargeField = kFieldSizes[1];
 // "Small"'s row is the start row of the small field.
 static_assert(kFieldSizes[0].ballTop == StartPlacesFor(kFieldSizes[0].field.height).player1.top);
-// The window's frame, title bar and menu bar around its client area.
-inline constexpr Size kWindowFrame{6, 44};
 
 } // namespace rules
