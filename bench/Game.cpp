@@ -3,8 +3,10 @@
 // and started by the application as at launch; the splash is answered with Enter, the
 // 1000-point game chosen from its menu item and p pressed, as players would. It records
 // every Timer1 and Timer3 tick and the process's CPU time while running, then while
-// paused. With --bare it measures a lone 10 ms precise timer instead, the yardstick.
-// Prints key=value lines. Usage: bench_game [--bare] SECONDS
+// paused. With --bare it measures a lone 10 ms precise timer instead, the yardstick of the
+// ticks; with --plain a plain Qt widget moving the same pictures on two such timers, the
+// yardstick of the CPU. Prints key=value lines. Usage: bench_game [--bare|--plain] SECONDS
+#include "PlainField.h"
 #include "forms/Program.h"
 #include "forms/Unit1.h"
 #include "forms/Unit4.h"
@@ -123,6 +125,29 @@ int Bare(double seconds)
     return QApplication::exec();
 }
 
+int Plain(double seconds)
+{
+    PlainField field;
+    field.show();
+    QTimer movement;
+    QTimer scout;
+    for (auto [timer, which] : {std::pair{&movement, PlainField::kPlayers}, std::pair{&scout, PlainField::kScout}}) {
+        timer->setTimerType(Qt::PreciseTimer);
+        timer->setInterval(10);
+        QObject::connect(timer, &QTimer::timeout, &field, [&field, which = which] { field.Step(which); });
+        timer->start();
+    }
+    Window window;
+    QTimer::singleShot(1000, [&] {
+        window = Begin();
+        QTimer::singleShot(int(seconds * 1000), Qt::PreciseTimer, [&] {
+            std::printf("plain_cpu_pct=%.3f\n", CpuPercent(window));
+            QCoreApplication::quit();
+        });
+    });
+    return QApplication::exec();
+}
+
 int Game(double seconds)
 {
     CreateProgram();
@@ -183,14 +208,14 @@ int Game(double seconds)
 
 int main(int argc, char** argv)
 {
-    const bool bare = argc == 3 && std::string(argv[1]) == "--bare";
+    const std::string mode = argc == 3 ? argv[1] : "";
     const double seconds = argc >= 2 ? std::atof(argv[argc - 1]) : 0;
-    if (seconds <= 0 || argc > 3 || (argc == 3 && !bare)) {
-        std::fprintf(stderr, "usage: bench_game [--bare] SECONDS\n");
+    if (seconds <= 0 || argc > 3 || (argc == 3 && mode != "--bare" && mode != "--plain")) {
+        std::fprintf(stderr, "usage: bench_game [--bare|--plain] SECONDS\n");
         return 2;
     }
     int qtArgc = 1;
     char* qtArgv[] = {argv[0], nullptr};
     QApplication app(qtArgc, qtArgv);
-    return bare ? Bare(seconds) : Game(seconds);
+    return mode == "--bare" ? Bare(seconds) : mode == "--plain" ? Plain(seconds) : Game(seconds);
 }

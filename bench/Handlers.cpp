@@ -1,8 +1,10 @@
 // SPDX-License-Identifier: MIT
 // bench_handlers: what one movement tick and one Scout tick cost, each with the repaint
-// that it causes and, as the reference, without it. The main window is shown directly
+// that it causes; beside them, without it, and, as the reference, a plain Qt widget moving
+// the same pictures and repainting them. The main window is shown directly
 // (its Show() would open the splash window modally first) and the game stays paused,
 // so only the ticks called here run; each is called as its timer would call it.
+#include "PlainField.h"
 #include "forms/Program.h"
 #include "forms/Unit1.h"
 
@@ -82,6 +84,23 @@ void BM_Timer3Timer(benchmark::State& state) { TickAndRepaint(state, frmMain->Ti
 void BM_Timer1TimeAlone(benchmark::State& state) { TickAlone(state, frmMain->Timer1); }
 void BM_Timer3TimerAlone(benchmark::State& state) { TickAlone(state, frmMain->Timer3); }
 
+// The reference: a plain widget moving the same pictures a movement tick or a Scout tick moves, and repainting.
+void PlainStep(benchmark::State& state, int which)
+{
+    PlainField field;
+    field.show();
+    QApplication::processEvents();
+    for (auto _ : state) {
+        field.Step(which);
+        Repaint();
+    }
+}
+
+void BM_PlainPlayers(benchmark::State& state) { PlainStep(state, PlainField::kPlayers); }
+void BM_PlainScout(benchmark::State& state) { PlainStep(state, PlainField::kScout); }
+
+BENCHMARK(BM_PlainPlayers)->MinTime(1.0);
+BENCHMARK(BM_PlainScout)->MinTime(1.0);
 BENCHMARK(BM_Timer1Time)->MinTime(1.0);
 BENCHMARK(BM_Timer3Timer)->MinTime(1.0);
 BENCHMARK(BM_Timer1TimeAlone)->UseManualTime()->MinTime(1.0);

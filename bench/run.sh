@@ -54,12 +54,14 @@ headless="QT_QPA_PLATFORM=offscreen"
 step() { echo "Measuring: $1" >&2; }
 # A measurement that fails leaves its figures empty; the table then says NO DATA.
 
-step "tick delivery and CPU, offscreen (2 x ${seconds} s, and a lone timer ${seconds} s)"
-env $headless "$bin/bench_game" "$seconds" >"$out/game-offscreen" 2>/dev/null || true
-env $headless "$bin/bench_game" --bare "$seconds" >"$out/bare-offscreen" 2>/dev/null || true
-step "tick delivery and CPU, Xvfb (2 x ${seconds} s, and a lone timer ${seconds} s)"
-env $x11 "$bin/bench_game" "$seconds" >"$out/game-xcb" 2>/dev/null || true
-env $x11 "$bin/bench_game" --bare "$seconds" >"$out/bare-xcb" 2>/dev/null || true
+for platform in offscreen xcb; do
+  where=$([ "$platform" = xcb ] && echo Xvfb || echo offscreen)
+  setting=$([ "$platform" = xcb ] && echo "$x11" || echo "$headless")
+  step "tick delivery and CPU, $where (2 x ${seconds} s; a lone timer and a plain widget ${seconds} s each)"
+  env $setting "$bin/bench_game" "$seconds" >"$out/game-$platform" 2>/dev/null || true
+  env $setting "$bin/bench_game" --bare "$seconds" >"$out/bare-$platform" 2>/dev/null || true
+  env $setting "$bin/bench_game" --plain "$seconds" >"$out/plain-$platform" 2>/dev/null || true
+done
 step "tick handlers (Google Benchmark), offscreen and Xvfb"
 env $headless "$bin/bench_handlers" --benchmark_format=csv >"$out/handlers-offscreen" 2>/dev/null || true
 env $x11 "$bin/bench_handlers" --benchmark_format=csv >"$out/handlers-xcb" 2>/dev/null || true
@@ -103,8 +105,9 @@ rows="$out/rows"
 : >"$rows"
 # row FIGURE MEASURED UNIT REFERENCE REFERENCE-NUMBER TARGET
 # TARGET is the one statement of a figure's target, which the table shows and the check
-# below reads: "-" (none), ">= N ...", "<= N ...", "<= minimal + N ...", "<= N x minimal"
-# (against the reference's number) or "within N ..." (either side of zero).
+# below reads: "-" (none), "<= N x reference" or ">= N x reference" (against the
+# reference's number, measured in the same run); for a change over the soak, which is its
+# own reference, "<= N ..." or "within N ..." (either side of zero).
 row() { printf '%s\t%s\t%s\t%s\t%s\t%s\n' "$1" "$2" "$3" "$4" "$5" "$6" >>"$rows"; }
 
 for platform in offscreen xcb; do
@@ -112,36 +115,41 @@ for platform in offscreen xcb; do
   for t in timer1 timer3; do
     name=$([ "$t" = timer1 ] && echo Timer1 || echo Timer3)
     row "$name ticks/s, $where" "$(get "game-$platform" "${t}_rate")" "" \
-      "100 nominal; lone 10 ms timer $(get "bare-$platform" bare_rate)" "" ">= 99"
+      "lone 10 ms timer $(get "bare-$platform" bare_rate)" "$(get "bare-$platform" bare_rate)" ">= 0.99 x reference"
     row "$name median gap, $where" "$(get "game-$platform" "${t}_median_ms")" "ms" \
       "10 nominal; lone timer $(get "bare-$platform" bare_median_ms) ms" "" "-"
     row "$name 99th pct gap, $where" "$(get "game-$platform" "${t}_p99_ms")" "ms" \
-      "lone timer $(get "bare-$platform" bare_p99_ms) ms" "" "<= 12 ms"
+      "lone timer $(get "bare-$platform" bare_p99_ms) ms" "$(get "bare-$platform" bare_p99_ms)" "<= 1.05 x reference"
   done
 done
 row "CPU, running game, real program, Xvfb" "$(get played cpu_running_pct)" "%" \
-  "same game paused $(get played cpu_paused_pct) %" "" "<= 5 % of a core"
+  "plain widget $(get plain-xcb plain_cpu_pct) %; paused $(get played cpu_paused_pct) %" \
+  "$(get plain-xcb plain_cpu_pct)" "<= 1.2 x reference"
 for platform in xcb offscreen; do
   where=$([ "$platform" = xcb ] && echo Xvfb || echo offscreen)
   row "CPU, running game, $where, in bench_game" "$(get "game-$platform" cpu_running_pct)" "%" \
-    "same game paused $(get "game-$platform" cpu_paused_pct) %" "" "-"
+    "plain widget $(get "plain-$platform" plain_cpu_pct) %; paused $(get "game-$platform" cpu_paused_pct) %" \
+    "$(get "plain-$platform" plain_cpu_pct)" "<= 1.2 x reference"
 done
 for platform in offscreen xcb; do
   where=$([ "$platform" = xcb ] && echo Xvfb || echo offscreen)
-  for h in Timer1Time Timer3Timer; do
-    row "$h + repaint (CPU), $where" "$(bench "handlers-$platform" "BM_$h/" 4)" "us" \
-      "$h alone $(bench "handlers-$platform" "BM_${h}Alone/" 3) us" "" "<= 20 us"
+  for h in Timer1Time:Players Timer3Timer:Scout; do
+    tick=${h%%:*}
+    plain="$(bench "handlers-$platform" "BM_Plain${h##*:}" 4)"
+    row "$tick + repaint (CPU), $where" "$(bench "handlers-$platform" "BM_$tick/" 4)" "us" \
+      "plain widget $plain us; $tick alone $(bench "handlers-$platform" "BM_${tick}Alone/" 3) us" "$plain" \
+      "<= 1.25 x reference"
   done
 done
 sg="$(median start-game)"
 sm="$(median start-minimal)"
 row "start-up to splash on screen, Xvfb (median of $runs)" "$sg" "ms" "minimal Qt program $sm ms" "$sm" \
-  "<= minimal + 100 ms"
+  "<= 1.25 x reference"
 mg="$(get played peak_rss_kib)"
 mm="$(get memory-minimal peak_rss_kib)"
 row "peak memory (VmHWM), game running, Xvfb" "$(awk -v k="$mg" 'BEGIN { printf "%.1f", k / 1024 }')" "MiB" \
   "minimal Qt program $(awk -v k="$mm" 'BEGIN { printf "%.1f", k / 1024 }') MiB" \
-  "$(awk -v k="$mm" 'BEGIN { printf "%.4f", k / 1024 }')" "<= 1.25 x minimal"
+  "$(awk -v k="$mm" 'BEGIN { printf "%.4f", k / 1024 }')" "<= 1.10 x reference"
 
 # The soak: the last minute against the first (the last and first half of a soak shorter
 # than two minutes). The first "Confirm" box loads, once, what nothing before it used: the
@@ -168,9 +176,8 @@ awk -F'\t' '
     if (target == "-") return "-"
     split(target, t, " ")
     if (t[1] == "within" && t[2] ~ /^[0-9.]+$/) return (m >= -t[2] && m <= t[2]) ? "yes" : "NO"
-    if (t[2] == "minimal" && t[3] == "+" && t[4] ~ /^[0-9.]+$/) bound = r + t[4]
-    else if (t[2] ~ /^[0-9.]+$/ && t[3] == "x" && t[4] == "minimal") bound = t[2] * r
-    else if (t[2] ~ /^[0-9.]+$/) bound = t[2] + 0
+    if (t[2] ~ /^[0-9.]+$/ && t[3] == "x" && t[4] == "reference" && r > 0) bound = t[2] * r
+    else if (t[2] ~ /^[0-9.]+$/ && t[3] != "x") bound = t[2] + 0
     else return "?"
     if (t[1] == ">=") return (m >= bound) ? "yes" : "NO"
     if (t[1] == "<=") return (m <= bound) ? "yes" : "NO"
