@@ -10,7 +10,7 @@
 #include "forms/Program.h"
 #include "forms/Unit1.h"
 #include "forms/Unit4.h"
-#include "support/When.h"
+#include "util/When.h"
 
 #include <QAction>
 #include <QApplication>

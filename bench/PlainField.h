@@ -7,6 +7,7 @@
 #include "res/Resources.h"
 #include "vcl/Bitmap.h"
 
+#include <QPaintEvent>
 #include <QPainter>
 #include <QPixmap>
 #include <QWidget>

@@ -13,9 +13,8 @@ set(blobrush_desktop_dir ${PROJECT_SOURCE_DIR}/res/desktop)
 
 # The theme icons are drawn at build time by the code that draws the program icon, so
 # they can never drift from the icon the windows show.
-add_executable(blobrush-icons ${blobrush_desktop_dir}/DrawIcons.cpp
-  ${PROJECT_SOURCE_DIR}/res/draw/Icon.cpp ${PROJECT_SOURCE_DIR}/res/draw/Canvas.cpp)
-target_link_libraries(blobrush-icons PRIVATE blobrush_core)
+add_executable(blobrush-icons ${blobrush_desktop_dir}/DrawIcons.cpp)
+target_link_libraries(blobrush-icons PRIVATE blobrush_drawing blobrush_bitmap blobrush_res)
 
 set(blobrush_icon_theme ${PROJECT_BINARY_DIR}/icons/hicolor)
 set(blobrush_icon_files "")

@@ -1,6 +1,20 @@
 // SPDX-License-Identifier: MIT
 // The main window: play field, score labels, timers and menu bar, and the rules that
 // its events run.
+//
+// A map of the names, which the windows keep from the game's first design:
+//   windows      frmMain (this one, Unit1), AboutBox (the About box, Unit2),
+//                AboutBox1 (the Options dialog, Unit3), AboutBox2 (the splash, Unit4)
+//   balls        ShpBoll1 and ShpBoll2 the players' balls, ShpBoll3 the Scout
+//   field        SB the black play field, Image1 its background picture inside it
+//   timers       Timer1 moves the players' balls, Timer3 the Scout (and counts the
+//                points), Timer2 draws the Scout's velocity anew ("Totally screwed")
+//   menus        mnuGame (pauses as it opens), mnuNewGame with mnuGameLevel1..3 (100,
+//                500, 1000 points), mnuGameOptions, N1 (a separator), mnuGameExit;
+//                mnuHelp with mnuAboutBlobrush
+//   game state   game/GameState.h: P1Dir, P2Dir (0 up, 1 down, 2 left, 3 right),
+//                ScoutDX, ScoutDY, P1Speed, P2Speed, Limit100, Limit500, Limit1000
+//   rules        game/Rules.h, as plain arithmetic; forms/MainRules.cpp runs them
 #pragma once
 
 #include "game/GameState.h"

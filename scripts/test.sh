@@ -50,7 +50,7 @@ finish() {
 }
 
 # Every C++ file must already be in the style that .clang-format states.
-style() { find bench forms game res tests vcl -name '*.cpp' -o -name '*.h' | xargs clang-format --dry-run --Werror; }
+style() { find bench forms game res tests util vcl -name '*.cpp' -o -name '*.h' | xargs clang-format --dry-run --Werror; }
 phase "code style" style
 
 phase "build" sh -c "cmake --preset default >/dev/null && cmake --build --preset default -j$jobs"

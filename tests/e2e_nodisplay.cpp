@@ -1,8 +1,9 @@
 // SPDX-License-Identifier: MIT
 // The real program started where no desktop can be reached: one line that says so and
 // names what it tried, exit code 1, no crash.
+#include "support/Process.h"
+
 #include <QCoreApplication>
-#include <QProcess>
 #include <QProcessEnvironment>
 #include <QTemporaryDir>
 
@@ -37,20 +38,19 @@ TEST_P(NoDisplay, SaysSoInOneLineAndExitsWithCode1)
     for (const QString& entry : GetParam().environment)
         env.insert(entry.section(QLatin1Char('='), 0, 0), entry.section(QLatin1Char('='), 1));
 
-    QProcess program;
-    program.setProcessEnvironment(env);
-    program.start(QStringLiteral(BLOBRUSH_EXE), {});
-    ASSERT_TRUE(program.waitForFinished(30000)) << "the program waits for a desktop that is not there";
-    EXPECT_EQ(program.exitStatus(), QProcess::NormalExit) << "the program crashed";
-    EXPECT_EQ(program.exitCode(), 1);
+    support::RunOptions options;
+    options.environment = env;
+    const support::Ran program = support::run(QStringLiteral(BLOBRUSH_EXE), {}, options);
+    ASSERT_TRUE(program.ended) << "the program waits for a desktop that is not there: " << program.errors.toStdString();
+    EXPECT_EQ(program.code, 1) << "the program crashed or gave another code";
 
-    const QString errors = QString::fromLocal8Bit(program.readAllStandardError());
+    const QString& errors = program.errors;
     const QStringList lines = errors.split(QLatin1Char('\n'), Qt::SkipEmptyParts);
     ASSERT_EQ(lines.size(), 1) << errors.toStdString();
     EXPECT_TRUE(lines.front().contains(QStringLiteral("graphical desktop"))) << errors.toStdString();
     EXPECT_TRUE(lines.front().contains(GetParam().named)) << errors.toStdString();
     EXPECT_FALSE(errors.contains(QStringLiteral("einstall"))) << errors.toStdString();
-    EXPECT_TRUE(program.readAllStandardOutput().isEmpty());
+    EXPECT_TRUE(program.bytes.isEmpty());
 }
 
 INSTANTIATE_TEST_SUITE_P(Settings, NoDisplay,

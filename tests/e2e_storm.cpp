@@ -11,10 +11,9 @@
 // runs it under another window manager than Mutter; BLOBRUSH_STORM_VERBOSE=1 prints every
 // input as it goes.
 #include "support/Desktop.h"
+#include "support/Process.h"
 
 #include <QDir>
-#include <QProcess>
-#include <QProcessEnvironment>
 #include <QStandardPaths>
 #include <QThread>
 
@@ -381,25 +380,17 @@ private:
     // being found and being clicked); only the exit code is kept.
     int xdo(const QStringList& arguments, const QString& program = QStringLiteral("xdotool"))
     {
-        QProcess process;
-        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-        env.insert(QStringLiteral("DISPLAY"), desktop_.display());
-        process.setProcessEnvironment(env);
-        process.setProcessChannelMode(QProcess::MergedChannels);
-        process.start(program, arguments);
-        if (!process.waitForStarted(10000))
-            throw std::runtime_error(QString(program + QStringLiteral(" does not start")).toStdString());
+        support::RunOptions options;
+        options.environment.insert(QStringLiteral("DISPLAY"), desktop_.display());
+        options.deadline = 60s;
+        options.merged = true;
         ++toolRuns_;
-        if (!process.waitForFinished(60000)) {
-            process.kill();
-            process.waitForFinished(5000);
+        const support::Ran ran = support::run(program, arguments, options);
+        if (!ran.ended && QStandardPaths::findExecutable(program).isEmpty())
+            throw std::runtime_error(QString(program + QStringLiteral(" does not start")).toStdString());
+        if (ran.code != 0)
             ++failedTools_;
-            return -1;
-        }
-        const int code = process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1;
-        if (code != 0)
-            ++failedTools_;
-        return code;
+        return ran.code;
     }
 
     void note(const QString& what)

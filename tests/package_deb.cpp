@@ -3,6 +3,7 @@
 // tree, lintian judges it, and unpacked into a scratch root it holds each file where
 // Debian wants it.
 #include "AppInfo.h"
+#include "support/Process.h"
 
 #include <QDir>
 #include <QFile>
@@ -23,27 +24,16 @@ const QString kAppId = QStringLiteral(BLOBRUSH_APP_ID);
 const QString kVersion = QStringLiteral(BLOBRUSH_DEB_VERSION);
 const int kIconSizes[] = {16, 22, 24, 32, 48, 64, 128, 256};
 
-struct Outcome {
-    int code = -1;
-    QString output; // standard output
-    QString errors; // standard error
-};
+using Outcome = support::Ran;
 
+// Packing and judging a package take a while on a busy machine.
 Outcome RunTool(const QString& program, const QStringList& arguments, const QProcessEnvironment& environment = {})
 {
-    QProcess process;
+    support::RunOptions options;
+    options.deadline = std::chrono::minutes(4);
     if (!environment.isEmpty())
-        process.setProcessEnvironment(environment);
-    process.start(program, arguments);
-    Outcome outcome;
-    if (!process.waitForFinished(240'000) || process.exitStatus() != QProcess::NormalExit) {
-        outcome.errors = program + QStringLiteral(": did not finish: ") + process.errorString();
-        return outcome;
-    }
-    outcome.code = process.exitCode();
-    outcome.output = QString::fromLocal8Bit(process.readAllStandardOutput());
-    outcome.errors = QString::fromLocal8Bit(process.readAllStandardError());
-    return outcome;
+        options.environment = environment;
+    return support::run(program, arguments, options);
 }
 
 QString Tool(const char* name) { return QStandardPaths::findExecutable(QString::fromLatin1(name)); }

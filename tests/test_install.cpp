@@ -4,6 +4,7 @@
 // its own test, package_deb.
 #include "AppInfo.h"
 #include "res/Resources.h"
+#include "support/Process.h"
 #include "vcl/Bitmap.h"
 
 #include <QDir>
@@ -11,7 +12,6 @@
 #include <QFileInfo>
 #include <QImage>
 #include <QMap>
-#include <QProcess>
 #include <QSet>
 #include <QStandardPaths>
 #include <QTemporaryDir>
@@ -27,25 +27,17 @@ namespace {
 const QString kAppId = QStringLiteral(BLOBRUSH_APP_ID);
 const int kIconSizes[] = {16, 22, 24, 32, 48, 64, 128, 256};
 
-struct Outcome {
-    int code = -1;
-    QString output;
-};
+using Outcome = support::Ran;
 
+// The tool's output and errors together, as a person at a terminal reads them.
 Outcome RunTool(const QString& program, const QStringList& arguments, const QString& workDir = {})
 {
-    QProcess process;
-    process.setProcessChannelMode(QProcess::MergedChannels);
-    if (!workDir.isEmpty())
-        process.setWorkingDirectory(workDir);
-    process.start(program, arguments);
-    Outcome outcome;
-    if (!process.waitForFinished(300'000) || process.exitStatus() != QProcess::NormalExit) {
-        outcome.output = program + QStringLiteral(": did not finish: ") + process.errorString();
-        return outcome;
-    }
-    outcome.code = process.exitCode();
-    outcome.output = QString::fromLocal8Bit(process.readAll());
+    support::RunOptions options;
+    options.deadline = std::chrono::minutes(5);
+    options.workingDirectory = workDir;
+    options.merged = true;
+    Outcome outcome = support::run(program, arguments, options);
+    outcome.output += outcome.errors;
     return outcome;
 }
 

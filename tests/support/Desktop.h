@@ -2,6 +2,8 @@
 // The real program on a private X server: keys, clicks, windows and screenshots, and how to read the game from them.
 #pragma once
 
+#include "support/Process.h"
+
 #include <QImage>
 #include <QMargins>
 #include <QPoint>
@@ -174,11 +176,8 @@ public:
     void destroyWindow(unsigned long window);
 
 private:
-    struct Run {
-        int code; // -1 when the tool crashed
-        QByteArray output;
-        QString errors;
-    };
+    using Run = support::Ran;
+    // Runs a tool on this desktop's server (or `display`); one that does not start or hangs fails the test.
     Run run(const QString& program, const QStringList& arguments, const QString& display = {});
     // Runs a tool that must succeed and gives its output.
     QString tool(const QString& program, const QStringList& arguments, const QString& display = {});

@@ -5,7 +5,7 @@
 #include "forms/Program.h"
 #include "game/GameState.h"
 #include "game/Random.h"
-#include "support/When.h"
+#include "util/When.h"
 
 #include <QApplication>
 #include <QTest>

@@ -1,0 +1,356 @@
+// SPDX-License-Identifier: MIT
+// The storm's delivery of input as the desktop does it, the program's life and the focus, the
+// timers' ticks, and the test itself.
+#include "robustness/Robustness.h"
+
+namespace robustness {
+
+void Robustness::SetUp()
+{
+    ProgramTest::SetUp();
+    seed_ = Seed();
+    limit_ = EventCount();
+    rng_.seed(seed_);
+    std::cout << "[ seed     ] BLOBRUSH_ROBUSTNESS_SEED=" << seed_ << " BLOBRUSH_ROBUSTNESS_EVENTS=" << limit_
+              << std::endl;
+    RecordProperty("seed", std::to_string(seed_));
+    watcher_ = std::make_unique<Watcher>(this);
+    qApp->installEventFilter(watcher_.get());
+    // Another program's window, for the game to lose the focus to.
+    elsewhere_ = std::make_unique<QWidget>();
+    elsewhere_->setWindowTitle(QStringLiteral("another program"));
+    elsewhere_->setGeometry(0, 0, 120, 80);
+    HookExit();
+}
+
+void Robustness::TearDown()
+{
+    qApp->removeEventFilter(watcher_.get());
+    elsewhere_.reset();
+    ProgramTest::TearDown();
+}
+
+void Robustness::Fail(const std::string& why)
+{
+    if (!failure_.empty())
+        return;
+    std::ostringstream report;
+    report << "after event " << events_ << " (" << recent_.back() << "): " << why << "; the events before it:";
+    for (std::size_t i = 0; i + 1 < recent_.size(); ++i)
+        report << " " << recent_[i] << ";";
+    failure_ = report.str();
+}
+
+// Game, Exit ends the program at once. The fixture's stand-in for that end is an
+// exception, which must not cross Qt's own event delivery; so here the item notes
+// the end, and the storm starts the program afresh once the click or key is through.
+void Robustness::HookExit()
+{
+    frmMain->mnuGameExit->OnClick = [this](TObject*) {
+        ++exits_;
+        ended_ = true;
+    };
+    for (TMenuItem* item : {frmMain->mnuGameLevel1, frmMain->mnuGameLevel2, frmMain->mnuGameLevel3})
+        QObject::connect(item->Action(), &QAction::triggered, [this] { ++newGames_; });
+}
+
+void Robustness::StartProgram()
+{
+    ++runs_;
+    away_ = false;
+    // Shown as at start: the splash first, played in like any modal window.
+    frmMain->Show();
+    Settle();
+    if (!ended_ && failure_.empty() && !frmMain->Widget()->isVisible())
+        Fail("the main window did not show after the splash window");
+}
+
+void Robustness::Restart()
+{
+    if (QWidget* modal = QApplication::activeModalWidget())
+        Fail("the program ended with the " + Describe(modal) + " still open");
+    ProgramTest::TearDown();
+    ProgramTest::SetUp();
+    HookExit();
+    ended_ = false;
+    scoutTicksOutside_ = 0;
+    StartProgram();
+}
+
+// What the window manager does between two inputs: when the window that had the
+// keyboard focus has gone (a closed box, a closed menu), the focus moves to the
+// topmost window left, the open modal window if there is one. While the player is
+// in another program, it stays there.
+void Robustness::WindowManager()
+{
+    if (away_)
+        return;
+    QWindow* focus = QGuiApplication::focusWindow();
+    if (focus && focus->isVisible())
+        return;
+    QWidget* top = QApplication::activeModalWidget();
+    if (!top)
+        top = frmMain->Widget();
+    if (top->isVisible()) {
+        top->activateWindow();
+        QCoreApplication::processEvents();
+    }
+}
+
+void Robustness::Settle()
+{
+    QCoreApplication::processEvents();
+    WindowManager();
+}
+
+// One key event from the keyboard: to the window that has the focus, whichever it
+// is (none while another program has it), and from there where Qt sends it.
+void Robustness::RawKey(QEvent::Type type, int key, Qt::KeyboardModifiers modifiers, const QString& text, bool repeat)
+{
+    qt_handleKeyEvent(nullptr, type, key, modifiers, text, repeat, 1);
+    Settle();
+}
+
+// A press and its release, with the modifiers pressed before the key and released
+// after it, or a key held down: a press, auto-repeats, a release.
+void Robustness::Press(const Keystroke& k, const char* what, int repeats)
+{
+    static const struct {
+        Qt::KeyboardModifier modifier;
+        int key;
+    } modifierKeys[]
+        = {{Qt::ShiftModifier, Qt::Key_Shift}, {Qt::ControlModifier, Qt::Key_Control}, {Qt::AltModifier, Qt::Key_Alt}};
+    Qt::KeyboardModifiers held;
+    for (const auto& m : modifierKeys) {
+        if ((k.modifiers & m.modifier) && k.key != m.key) {
+            RawKey(QEvent::KeyPress, m.key, held, QString(), false);
+            held |= m.modifier;
+        }
+    }
+    RawKey(QEvent::KeyPress, k.key, k.modifiers, k.text, false);
+    Done(std::string(what) + ": " + NameOf(k));
+    if (repeats < 0)
+        repeats = Chance(0.1) ? 1 + Below(6) : 0;
+    for (int i = 0; i < repeats && !ended_; ++i) {
+        RawKey(QEvent::KeyRelease, k.key, k.modifiers, k.text, true);
+        RawKey(QEvent::KeyPress, k.key, k.modifiers, k.text, true);
+        Done(std::string(what) + ", repeated");
+    }
+    // A modifier key released on its own reports itself among the modifiers held.
+    Qt::KeyboardModifiers releasing = k.modifiers;
+    for (const auto& m : modifierKeys)
+        if (k.key == m.key)
+            releasing |= m.modifier;
+    RawKey(QEvent::KeyRelease, k.key, releasing, k.text, false);
+    for (auto m = std::rbegin(modifierKeys); m != std::rend(modifierKeys); ++m) {
+        if (held & m->modifier) {
+            RawKey(QEvent::KeyRelease, m->key, held, QString(), false);
+            held &= ~m->modifier;
+        }
+    }
+    Done(std::string(what) + ", released");
+}
+
+// A left click on a point of a widget, delivered to the window under the pointer.
+// With a click-to-focus window manager the click first brings the program back, and
+// a click on a window that a modal window blocks brings that modal window up.
+void Robustness::ClickAt(QWidget* widget, QPoint at, const char* what)
+{
+    if (away_)
+        ComeBack();
+    QWidget* top = widget->window();
+    QWindow* window = top->windowHandle();
+    if (!window || !top->isVisible()) {
+        Done(what);
+        return;
+    }
+    if (at.isNull())
+        at = QPoint(1, 1);
+    QTest::mouseClick(window, Qt::LeftButton, Qt::NoModifier, widget->mapTo(top, at));
+    WindowManager();
+    Done(what);
+}
+
+void Robustness::ClickOn(QWidget* widget, const char* what)
+{
+    if (widget)
+        ClickAt(widget, widget->rect().center(), what);
+    else
+        Done(what);
+}
+
+// The title-bar close button, or Alt+F4 through the window manager.
+void Robustness::CloseFromTitleBar(QWidget* window, const char* what)
+{
+    if (away_)
+        ComeBack();
+    if (QWindow* handle = window->windowHandle())
+        handle->close();
+    Settle();
+    Done(what);
+}
+
+// The About box and the Options dialog close from the title bar with the result Cancel.
+void Robustness::CloseWithCancel(Kind kind, const char* what)
+{
+    TForm* form = FormOf(kind);
+    CloseFromTitleBar(form->Widget(), what);
+    if (form->ModalResult() != mrCancel)
+        Fail(std::string("the ") + NameOf(kind) + " closed from its title bar gave the result "
+            + std::to_string(form->ModalResult()) + ", not Cancel");
+}
+
+void Robustness::GoAway()
+{
+    ++focusChanges_;
+    away_ = true;
+    elsewhere_->show();
+    elsewhere_->activateWindow();
+    QCoreApplication::processEvents();
+    Done("focus lost to another program");
+}
+
+void Robustness::ComeBack()
+{
+    away_ = false;
+    QWidget* top = QApplication::activeModalWidget();
+    if (!top)
+        top = frmMain->Widget();
+    top->activateWindow();
+    QCoreApplication::processEvents();
+    Done("focus regained");
+}
+
+void Robustness::FocusChange()
+{
+    if (QApplication::activePopupWidget())
+        return;
+    if (away_)
+        ComeBack();
+    else
+        GoAway();
+}
+
+void Robustness::Tick(TTimer* timer, const char* what)
+{
+    if (!timer->Enabled())
+        return;
+    if (timer != frmMain->Timer3) {
+        timer->OnTimer(timer);
+        Done(what);
+        return;
+    }
+    const int endsBefore = matchEnds_;
+    const bool aboutOpen = IsOpen(AboutBox->Widget());
+    const bool menuOpen = qobject_cast<QMenu*>(QApplication::activePopupWidget()) != nullptr;
+    try {
+        timer->OnTimer(timer);
+    } catch (const ProgramEnded&) {
+        // No: the program ends within the tick.
+        ended_ = true;
+        ++endsByNo_;
+    }
+    ++scoutTicks_;
+    if (!ended_) {
+        scoutTicksOutside_ = ScoutInside() ? 0 : scoutTicksOutside_ + 1;
+        // A score that reaches the limit ends the match within its own tick.
+        for (const TLabel* score : {frmMain->lblPlayer1pts, frmMain->lblPlayer2pts})
+            if (score->Caption().toInt() >= Limit())
+                Fail("a score at the limit outlived its Scout tick: " + score->Caption().toStdString());
+        if (matchEnds_ != endsBefore) {
+            ++playedOn_;
+            endsWithMenuOpen_ += menuOpen;
+            AfterMatchEnd(aboutOpen);
+        }
+    }
+    Done(what);
+}
+
+// Yes, or the box closed from its title bar: a fresh board, paused, and an About box
+// that was open stays open and modal for the players to close.
+void Robustness::AfterMatchEnd(bool aboutOpen)
+{
+    const TfrmMain& m = *frmMain;
+    if (m.lblPlayer1pts->Caption() != QStringLiteral("0") || m.lblPlayer2pts->Caption() != QStringLiteral("0"))
+        Fail("the board was not reset after the end-of-match box");
+    if (m.Timer1->Enabled())
+        Fail("the game runs on after the end-of-match box");
+    if (aboutOpen) {
+        ++endsInAbout_;
+        if (!IsOpen(AboutBox->Widget()) || QApplication::activeModalWidget() != AboutBox->Widget())
+            Fail("the About box did not stay open and modal after the end-of-match box above it");
+    }
+}
+
+void Robustness::AnyTick()
+{
+    switch (Below(5)) {
+    case 0: Tick(frmMain->Timer2, "Timer2 tick"); break;
+    case 1:
+    case 2: Tick(frmMain->Timer1, "Timer1 tick"); break;
+    default: Tick(frmMain->Timer3, "Timer3 tick"); break;
+    }
+}
+
+// A modal window has been shown: it may open only above the windows that can hold it,
+// and it is played in from inside its loop.
+void Robustness::ModalShown(QWidget* window)
+{
+    away_ = false;
+    const Kind kind = KindOf(window);
+    if (kind == Kind::ErrorBox || kind == Kind::Unknown) {
+        std::string text;
+        if (auto* box = qobject_cast<QMessageBox*>(window))
+            text = ": \"" + box->text().toStdString() + "\"";
+        Fail("the " + Describe(window) + " opened" + text);
+    }
+    if (!sessions_.empty()) {
+        QWidget* below = sessions_.back();
+        if (below && !(kind == Kind::Confirm && KindOf(below) == Kind::About))
+            Fail(std::string("the ") + NameOf(kind) + " opened while the " + NameOf(KindOf(below)) + " was open");
+    }
+    QMetaObject::invokeMethod(
+        qApp, [this, shown = QPointer<QWidget>(window)] { Session(shown); }, Qt::QueuedConnection);
+}
+
+bool Watcher::eventFilter(QObject* target, QEvent* event)
+{
+    if (event->type() == QEvent::Timer && frmMain) {
+        for (const TTimer* timer : {frmMain->Timer1, frmMain->Timer2, frmMain->Timer3})
+            if (target == timer->Timer())
+                return true;
+    } else if (event->type() == QEvent::Show && target->isWidgetType()) {
+        auto* widget = static_cast<QWidget*>(target);
+        if (widget->isWindow() && widget->isModal())
+            storm_->ModalShown(widget);
+    }
+    return false;
+}
+
+TEST_F(Robustness, InvariantsHoldUnderRandomEvents)
+{
+    StartProgram();
+    ASSERT_EQ(failure_, "");
+    ASSERT_TRUE(frmMain->Widget()->isVisible());
+    ASSERT_EQ(Broken(), "");
+
+    while (events_ < limit_ && failure_.empty()) {
+        if (ended_)
+            Restart();
+        else if ((checkpointDue_ || events_ - lastCheckpoint_ >= kCheckpointEvery) && AtRest())
+            Checkpoint();
+        else
+            Step();
+    }
+
+    std::cout << "[ events   ] " << events_ << ", " << scoutTicks_ << " of them Scout ticks; " << matchEnds_
+              << " matches ended (" << playedOn_ << " played on, " << closedBox_ << " of them by the title bar, "
+              << endsByNo_ << " No; " << endsInAbout_ << " behind the About box, " << endsWithMenuOpen_
+              << " with the Help menu open); " << splashSessions_ << " splash, " << optionsSessions_ << " Options and "
+              << aboutSessions_ << " About sessions; " << menusByKeys_ << " menus by keys, " << menusByMouse_
+              << " by mouse; " << focusChanges_ << " focus changes; " << checkpoints_ << " checkpoints; " << runs_
+              << " program runs (" << exits_ << " Exit); " << newGames_ << " new games" << std::endl;
+    EXPECT_EQ(failure_, "") << "replay with BLOBRUSH_ROBUSTNESS_SEED=" << seed_;
+}
+
+} // namespace robustness

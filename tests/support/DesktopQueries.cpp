@@ -1,0 +1,312 @@
+// SPDX-License-Identifier: MIT
+// The test desktop's input and what it reads back: keys and clicks by xdotool, the program's windows and their
+// properties by xdotool, xprop and xwininfo, and screenshots by ImageMagick's import.
+#include "support/Desktop.h"
+#include "support/DesktopDetail.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include <gtest/gtest.h>
+
+namespace e2e {
+
+using namespace detail;
+using Clock = std::chrono::steady_clock;
+
+void Desktop::key(const QStringList& keys, int delayMs)
+{
+    tool(QStringLiteral("xdotool"),
+        QStringList{QStringLiteral("key"), QStringLiteral("--delay"), QString::number(delayMs)} + keys);
+}
+
+void Desktop::type(const QString& text)
+{
+    tool(QStringLiteral("xdotool"), {QStringLiteral("type"), QStringLiteral("--delay"), QStringLiteral("60"), text});
+}
+
+void Desktop::click(QPoint at, int button, int times)
+{
+    tool(QStringLiteral("xdotool"),
+        {QStringLiteral("mousemove"), QStringLiteral("--sync"), QString::number(at.x()), QString::number(at.y()),
+            QStringLiteral("click"), QStringLiteral("--repeat"), QString::number(times), QStringLiteral("--delay"),
+            QStringLiteral("20"), QString::number(button)});
+}
+
+QImage Desktop::screenshot()
+{
+    const Run result = run(QStringLiteral("import"),
+        {QStringLiteral("-silent"), QStringLiteral("-window"), QStringLiteral("root"), QStringLiteral("-depth"),
+            QStringLiteral("8"), QStringLiteral("ppm:-")});
+    QImage shot;
+    if (result.code != 0 || !shot.loadFromData(result.bytes, "PPM"))
+        fail(QStringLiteral("import cannot take a screenshot: ") + result.errors);
+    return shot.convertToFormat(QImage::Format_RGB32);
+}
+
+std::vector<Window> Desktop::windows(const QString& name)
+{
+    const qint64 pid = programId();
+    if (pid <= 0)
+        return {};
+    // The program's own windows, found by the process id that Qt puts on each; at any depth, since a window
+    // manager reparents them into its frames. xdotool's search fails when it finds nothing; an empty answer is
+    // an answer.
+    const Run search = run(QStringLiteral("xdotool"),
+        {QStringLiteral("search"), QStringLiteral("--all"), QStringLiteral("--onlyvisible"), QStringLiteral("--pid"),
+            QString::number(pid), QStringLiteral("--name"), name});
+    if (search.code != 0 && !search.bytes.isEmpty())
+        fail(QStringLiteral("xdotool search fails: ") + search.errors);
+    const QStringList ids = search.output.split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    std::vector<Window> found;
+    for (const QString& id : ids) {
+        if (id.toULong() == root_)
+            continue;
+        if (std::optional<Window> w = window(id.toULong()))
+            found.push_back(*w);
+    }
+    return found;
+}
+
+std::optional<Window> Desktop::window(unsigned long id)
+{
+    // A window may close between the search and these questions; then it is simply no longer there.
+    try {
+        Window w;
+        w.id = id;
+        w.name = tool(QStringLiteral("xdotool"), {QStringLiteral("getwindowname"), QString::number(id)});
+        w.name.chop(1);
+        // xwininfo, not xdotool: xdotool misplaces a window that a window manager has reparented.
+        const QString info = tool(QStringLiteral("xwininfo"), {QStringLiteral("-id"), QString::number(id)});
+        int x = 0, y = 0, width = 0, height = 0;
+        for (const QString& line : info.split(QLatin1Char('\n'), Qt::SkipEmptyParts)) {
+            const QString value = line.section(QLatin1Char(':'), 1).trimmed();
+            const QString key = line.section(QLatin1Char(':'), 0, 0).trimmed();
+            if (key == QLatin1String("Absolute upper-left X"))
+                x = value.toInt();
+            else if (key == QLatin1String("Absolute upper-left Y"))
+                y = value.toInt();
+            else if (key == QLatin1String("Width"))
+                width = value.toInt();
+            else if (key == QLatin1String("Height"))
+                height = value.toInt();
+        }
+        w.geometry = QRect(x, y, width, height);
+        return w;
+    } catch (const std::runtime_error&) {
+        return std::nullopt;
+    }
+}
+
+std::vector<unsigned long> Desktop::programWindowsOn(const QString& display)
+{
+    const Run search = run(QStringLiteral("xdotool"),
+        {QStringLiteral("search"), QStringLiteral("--all"), QStringLiteral("--onlyvisible"), QStringLiteral("--pid"),
+            QString::number(programId()), QStringLiteral("--name"), QStringLiteral(".*")},
+        display);
+    std::vector<unsigned long> ids;
+    for (const QString& id : search.output.split(QLatin1Char('\n'), Qt::SkipEmptyParts))
+        ids.push_back(id.toULong());
+    return ids;
+}
+
+std::optional<QStringList> Desktop::property(unsigned long window, const QString& name, const QString& display)
+{
+    QStringList arguments{QStringLiteral("-notype")};
+    if (window == 0)
+        arguments << QStringLiteral("-root");
+    else
+        arguments << QStringLiteral("-id") << QString::number(window);
+    arguments << name;
+    const Run result = run(QStringLiteral("xprop"), arguments, display);
+    const QString text = result.output.trimmed();
+    // "NAME = a, b", "NAME: window id # 0x1, 0x2", or "NAME:  not found." / "no such atom on any window."
+    if (result.code != 0 || !text.startsWith(name))
+        return std::nullopt;
+    QString values = text.mid(name.size());
+    if (values.startsWith(QLatin1String(" = ")))
+        values = values.mid(3);
+    else if (values.contains(QLatin1Char('#')))
+        values = values.section(QLatin1Char('#'), 1).trimmed();
+    else
+        return std::nullopt;
+    QStringList list;
+    for (const QString& v : values.split(QLatin1Char(','), Qt::SkipEmptyParts))
+        list << v.trimmed();
+    return list;
+}
+
+std::optional<MotifHints> Desktop::motifHints(unsigned long window)
+{
+    const std::optional<QStringList> values = property(window, QStringLiteral("_MOTIF_WM_HINTS"));
+    if (!values || values->size() < 3)
+        return std::nullopt;
+    return MotifHints{static_cast<unsigned>(number(values->at(0))), static_cast<unsigned>(number(values->at(1))),
+        static_cast<unsigned>(number(values->at(2)))};
+}
+
+unsigned long Desktop::transientFor(unsigned long window, const QString& display)
+{
+    const std::optional<QStringList> values = property(window, QStringLiteral("WM_TRANSIENT_FOR"), display);
+    return values && !values->isEmpty() ? number(values->front()) : 0;
+}
+
+std::optional<QMargins> Desktop::frameExtents(unsigned long window)
+{
+    const std::optional<QStringList> values = property(window, QStringLiteral("_NET_FRAME_EXTENTS"));
+    if (!values || values->size() != 4)
+        return std::nullopt;
+    // Left, right, top, bottom.
+    return QMargins(
+        int(number(values->at(0))), int(number(values->at(2))), int(number(values->at(1))), int(number(values->at(3))));
+}
+
+std::optional<QRect> Desktop::frame(const Window& w)
+{
+    if (wm_ == WindowManager::None)
+        return w.geometry;
+    const std::optional<QMargins> extents = frameExtents(w.id);
+    if (!extents)
+        return std::nullopt;
+    return w.geometry.marginsAdded(*extents);
+}
+
+std::vector<unsigned long> Desktop::stacking()
+{
+    std::vector<unsigned long> ids;
+    if (const std::optional<QStringList> values = property(0, QStringLiteral("_NET_CLIENT_LIST_STACKING")))
+        for (const QString& v : *values)
+            ids.push_back(number(v));
+    return ids;
+}
+
+bool Desktop::stackedAbove(unsigned long upper, unsigned long lower)
+{
+    const std::vector<unsigned long> order = stacking();
+    const auto u = std::find(order.begin(), order.end(), upper);
+    const auto l = std::find(order.begin(), order.end(), lower);
+    return u != order.end() && l != order.end() && u > l;
+}
+
+std::optional<QPointF> Desktop::frameOffCentre(unsigned long id)
+{
+    std::optional<QPointF> off;
+    waitUntil(
+        [&] {
+            const std::optional<Window> w = window(id);
+            const std::optional<QRect> whole = w ? frame(*w) : std::nullopt;
+            if (!whole)
+                return false;
+            off = QPointF(whole->x() + whole->width() / 2.0, whole->y() + whole->height() / 2.0)
+                - QPointF(screen_.width() / 2.0, screen_.height() / 2.0);
+            return std::abs(off->x()) <= 2 && std::abs(off->y()) <= 2;
+        },
+        std::chrono::milliseconds(8000));
+    return off;
+}
+
+void Desktop::expectFrameCentred(unsigned long id, const std::string& what)
+{
+    const std::optional<QPointF> off = frameOffCentre(id);
+    if (!off) {
+        ADD_FAILURE() << nameOf(wm_) << " never reports the frame of the " << what;
+        return;
+    }
+    QRect whole;
+    if (const std::optional<Window> now = window(id))
+        whole = frame(*now).value_or(QRect());
+    const std::string where = "; the frame is " + std::to_string(whole.width()) + "x" + std::to_string(whole.height())
+        + " at " + std::to_string(whole.x()) + "," + std::to_string(whole.y());
+    EXPECT_LE(std::abs(off->x()), 2.0) << "the " << what << "'s frame centre lies " << off->x()
+                                       << " px right of the screen's (negative: left)" << where;
+    EXPECT_LE(std::abs(off->y()), 2.0) << "the " << what << "'s frame centre lies " << off->y()
+                                       << " px below the screen's (negative: above)" << where;
+}
+
+std::optional<Window> Desktop::waitForWindow(const QString& name, std::chrono::milliseconds deadline)
+{
+    std::optional<Window> found;
+    waitUntil(
+        [&] {
+            const std::vector<Window> all = windows(name);
+            if (!all.empty())
+                found = all.front();
+            return found.has_value() || !programRunning();
+        },
+        deadline);
+    return found;
+}
+
+bool Desktop::viewable(unsigned long window)
+{
+    const Run info = run(QStringLiteral("xwininfo"), {QStringLiteral("-id"), QString::number(window)});
+    return info.code == 0 && info.output.contains(QLatin1String("Map State: IsViewable"));
+}
+
+void Desktop::minimize(unsigned long window)
+{
+    tool(QStringLiteral("xdotool"), {QStringLiteral("windowminimize"), QString::number(window)});
+}
+
+void Desktop::activate(unsigned long window)
+{
+    tool(QStringLiteral("xdotool"), {QStringLiteral("windowactivate"), QString::number(window)});
+}
+
+void Desktop::focus(unsigned long window)
+{
+    tool(QStringLiteral("xdotool"), {QStringLiteral("windowfocus"), QString::number(window)});
+}
+
+unsigned long Desktop::focusWindow()
+{
+    const Run result = run(QStringLiteral("xdotool"), {QStringLiteral("getwindowfocus")});
+    return result.code == 0 ? result.output.trimmed().toULong() : 0;
+}
+
+std::optional<QPoint> Desktop::closeButton(const Window& w)
+{
+    const std::optional<QMargins> extents = frameExtents(w.id);
+    if (!extents)
+        return std::nullopt;
+    const QRect whole = w.geometry.marginsAdded(*extents);
+    const int title = std::max(extents->top(), 1);
+    return QPoint(whole.right() - extents->right() - title / 2 - 2, whole.top() + title / 2);
+}
+
+void Desktop::closeByManager(unsigned long window)
+{
+    tool(QStringLiteral("wmctrl"),
+        {QStringLiteral("-i"), QStringLiteral("-c"), QStringLiteral("0x%1").arg(window, 0, 16)});
+}
+
+void Desktop::destroyWindow(unsigned long window)
+{
+    tool(QStringLiteral("xdotool"), {QStringLiteral("windowclose"), QString::number(window)});
+}
+
+void PrintTo(const Rgb& c, std::ostream* out) { *out << "(" << c.r << ", " << c.g << ", " << c.b << ")"; }
+
+Rgb rgbAt(const QImage& shot, QPoint at)
+{
+    const QRgb c = shot.pixel(at);
+    return Rgb{qRed(c), qGreen(c), qBlue(c)};
+}
+
+bool sameInside(const QImage& a, const QImage& b, QRect area, const std::vector<QRect>& excluded)
+{
+    area &= a.rect();
+    for (int y = area.top(); y <= area.bottom(); ++y) {
+        const auto* rowA = reinterpret_cast<const QRgb*>(a.constScanLine(y));
+        const auto* rowB = reinterpret_cast<const QRgb*>(b.constScanLine(y));
+        for (int x = area.left(); x <= area.right(); ++x)
+            if (rowA[x] != rowB[x] && !inside(excluded, x, y))
+                return false;
+    }
+    return true;
+}
+
+bool isBluish(Rgb c) { return c.b > 60 && c.b > c.r + 40 && c.b > c.g + 40; }
+bool isReddish(Rgb c) { return c.r > 60 && c.r > c.g + 40 && c.r > c.b + 40; }
+
+} // namespace e2e
