@@ -99,10 +99,11 @@ void PlainStep(benchmark::State& state, int which)
 void BM_PlainPlayers(benchmark::State& state) { PlainStep(state, PlainField::kPlayers); }
 void BM_PlainScout(benchmark::State& state) { PlainStep(state, PlainField::kScout); }
 
-BENCHMARK(BM_PlainPlayers)->MinTime(1.0);
-BENCHMARK(BM_PlainScout)->MinTime(1.0);
+// The CSV report takes its columns from the first run: the runs with a counter come first.
 BENCHMARK(BM_Timer1Time)->MinTime(1.0);
 BENCHMARK(BM_Timer3Timer)->MinTime(1.0);
+BENCHMARK(BM_PlainPlayers)->MinTime(1.0);
+BENCHMARK(BM_PlainScout)->MinTime(1.0);
 BENCHMARK(BM_Timer1TimeAlone)->UseManualTime()->MinTime(1.0);
 BENCHMARK(BM_Timer3TimerAlone)->UseManualTime()->MinTime(1.0);
 
