@@ -56,23 +56,11 @@ phase "code style" style
 phase "build" sh -c "cmake --preset default >/dev/null && cmake --build --preset default -j$jobs"
 [ -z "$failed" ] || finish
 
-# The sanitizer build goes on beside the default tests, at the lowest priority: the tests
-# mostly wait for X servers and window managers, and the build takes only the CPU they
-# leave. Its output goes to a log, shown if it fails.
-sanitizer_log=build-sanitize.log
-rm -f "$sanitizer_log.status"
-( nice -n 19 sh -c "cmake --preset sanitize && cmake --build --preset sanitize -j$jobs" >"$sanitizer_log" 2>&1
-  echo $? >"$sanitizer_log.status" ) &
-sanitizer_build=$!
 phase "tests" ctest --preset default -j"$tests_at_once"
 
-sanitizer_build() {
-    wait "$sanitizer_build" || true
-    if [ "$(cat "$sanitizer_log.status" 2>/dev/null)" = 0 ]; then return 0; fi
-    tail -n 60 "$sanitizer_log"
-    return 1
-}
-phase "sanitizer build (rest)" sanitizer_build
+# The sanitizer build waits for the default tests: beside them it would load the machine
+# that their real window managers and X servers run on.
+phase "sanitizer build" sh -c "cmake --preset sanitize >/dev/null && cmake --build --preset sanitize -j$jobs"
 [ -z "$failed" ] || finish
 phase "sanitizer tests" ctest --preset sanitize -j"$tests_at_once"
 finish

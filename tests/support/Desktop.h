@@ -293,8 +293,12 @@ public:
     std::vector<QPoint> menuCaptions(const QImage& shot) const;
 
 private:
+    // Waits until the splash that launch() found has the keyboard, under a window manager.
+    void awaitSplashKeyboard();
+
     Desktop& desktop_;
     int scale_;
+    unsigned long splash_ = 0;
     Window main_;
     int menuBar_ = 0;
 };

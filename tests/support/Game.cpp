@@ -32,11 +32,13 @@ Window Game::launch(const QStringList& environment)
     });
     if (!shown)
         fail(QStringLiteral("the program shows no window"));
+    splash_ = first->id;
     return *first;
 }
 
 void Game::closeSplash()
 {
+    awaitSplashKeyboard();
     desktop_.key({QStringLiteral("Return")});
     // The main window is the one as wide as its client area; its height adds the menu bar.
     const bool shown = waitUntil([&] {
@@ -59,6 +61,16 @@ void Game::closeSplash()
             return ballAt(desktop_.screenshot(), isBluish) == kPlayer1Start;
         }))
         fail(QStringLiteral("the main window does not show Player 1's ball at its start place"));
+}
+
+// A window manager gives the splash the keyboard a moment after it maps, later on a busy machine; a key pressed
+// before that goes elsewhere. Without a manager keys go to the window under the pointer.
+void Game::awaitSplashKeyboard()
+{
+    if (desktop_.windowManager() == WindowManager::None || !splash_)
+        return;
+    if (!waitUntil([&] { return desktop_.focusWindow() == splash_; }))
+        fail(QStringLiteral("the splash window never gets the keyboard"));
 }
 
 void Game::closeSplashSeenOnScreen()
