@@ -75,7 +75,10 @@ private:
         // Until its first paint a window may still be finding its size (a message box
         // lays itself out as it shows); a later size is the program's own doing and
         // moves nothing.
-        const bool changed = !placedOnce_ || margins != placedFor_ || (!painted_ && window_->size() != placedSize_);
+        // A window whose children cover it whole is never painted itself, so being exposed counts too: moving it
+        // again with the size it had then would undo a resize of its own still on its way to the server.
+        const bool settled = painted_ || (handle && handle->isExposed());
+        const bool changed = !placedOnce_ || margins != placedFor_ || (!settled && window_->size() != placedSize_);
         if (changed) {
             placedOnce_ = true;
             placedFor_ = margins;
