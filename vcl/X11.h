@@ -11,18 +11,14 @@ class QWidget;
 namespace vcl::x11 {
 
 // Motif window-manager hints: what the window manager may do with a window, and what
-// it draws around it.
-inline constexpr unsigned kFuncResize = 2;
+// it draws around it. Resizing and maximising are never offered, so they have no names here.
 inline constexpr unsigned kFuncMove = 4;
 inline constexpr unsigned kFuncMinimize = 8;
-inline constexpr unsigned kFuncMaximize = 16;
 inline constexpr unsigned kFuncClose = 32;
 inline constexpr unsigned kDecorBorder = 2;
-inline constexpr unsigned kDecorResizeHandle = 4;
 inline constexpr unsigned kDecorTitle = 8;
 inline constexpr unsigned kDecorMenu = 16;
 inline constexpr unsigned kDecorMinimize = 32;
-inline constexpr unsigned kDecorMaximize = 64;
 
 // Whether the program talks to an X server.
 bool Active();
