@@ -145,10 +145,10 @@ TEST_P(KeysAfterDialogs, TheNextKeyReachesTheGameHoweverTheDialogEnds)
     Game game(desktop);
     game.launchPastSplash();
 
+    const auto failures
+        = [] { return ::testing::UnitTest::GetInstance()->current_test_info()->result()->total_part_count(); };
     for (const Row& row : kRows) {
         SCOPED_TRACE(row.name);
-        const auto failures
-            = [] { return ::testing::UnitTest::GetInstance()->current_test_info()->result()->total_part_count(); };
         const int failedBefore = failures();
         [&] {
             const std::optional<e2e::Window> dialog = open(game, row.dialog);

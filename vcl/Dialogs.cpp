@@ -15,8 +15,7 @@ namespace vcl {
 
 void ShowError(const QString& message)
 {
-    CloseMenus();
-    QMessageBox box(OwnerForModal());
+    QMessageBox box(OpenModal());
     box.setWindowTitle(QCoreApplication::applicationName());
     box.setIcon(QMessageBox::Critical);
     box.setText(message);
@@ -46,8 +45,7 @@ protected:
 
 TModalResult MessageDlgYesNo(const QString& message)
 {
-    CloseMenus();
-    ConfirmBox box(OwnerForModal());
+    ConfirmBox box(OpenModal());
     box.setWindowTitle(QStringLiteral("Confirm"));
     box.setIcon(QMessageBox::Question);
     box.setText(message);

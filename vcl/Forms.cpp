@@ -175,8 +175,7 @@ TModalResult TForm::ShowModal()
     // result would end only the inner loop.
     if (window_->isVisible() || modalLoop_)
         throw EInvalidOperation("Cannot make a visible window modal");
-    CloseMenus();
-    QWidget* owner = OwnerForModal();
+    QWidget* owner = OpenModal();
     modalResult_ = mrNone;
     window_->setWindowModality(Qt::ApplicationModal);
     ModalScope scope(window_);

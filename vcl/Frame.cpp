@@ -72,11 +72,10 @@ private:
         // An X11 window manager tells the frame only once it has framed the window.
         const QMargins margins = handle && (shown || !x11::Active()) ? handle->frameMargins() : QMargins();
         const bool framed = shown && !margins.isNull();
-        // Until its first paint a window may still be finding its size (a message box
-        // lays itself out as it shows); a later size is the program's own doing and
-        // moves nothing.
-        // A window whose children cover it whole is never painted itself, so being exposed counts too: moving it
-        // again with the size it had then would undo a resize of its own still on its way to the server.
+        // Until it is first painted or exposed a window may still be finding its size (a message box lays itself
+        // out as it shows); a later size is the program's own doing and moves nothing, since moving the window again
+        // with the size it had then would undo a resize still on its way to the server. Exposed counts as well as
+        // painted: a window whose children cover it whole is never painted itself.
         const bool settled = painted_ || (handle && handle->isExposed());
         const bool changed = !placedOnce_ || margins != placedFor_ || (!settled && window_->size() != placedSize_);
         if (changed) {

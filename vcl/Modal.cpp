@@ -49,14 +49,15 @@ bool ModalOpen()
     return false;
 }
 
-void CloseMenus()
+QWidget* OpenModal()
 {
     for (int guard = 0; guard < 16; ++guard) {
         QWidget* popup = QApplication::activePopupWidget();
         if (!popup)
-            return;
+            break;
         popup->close();
     }
+    return OwnerForModal();
 }
 
 void RunModalBox(QMessageBox& box)

@@ -27,12 +27,13 @@ QWidget* OwnerForModal();
 // Whether a modal window is on the screen.
 bool ModalOpen();
 
-// A drop-down left open would keep the keyboard and could open more windows from
-// beneath a modal one, so every menu closes first.
-void CloseMenus();
+// Readies the program for a modal window opening now and says which window it belongs to
+// (as OwnerForModal). A drop-down left open would keep the keyboard and could open more
+// windows from beneath the modal one, so every menu closes first.
+QWidget* OpenModal();
 
-// Runs a message box made with OwnerForModal() as its parent: menus closed, the box
-// modal to the whole program, its frame centred, its loop run until it is answered.
+// Runs a message box made with OpenModal()'s window as its parent: modal to the whole
+// program, its frame placed, its loop run until it is answered.
 void RunModalBox(QMessageBox& box);
 
 } // namespace vcl
