@@ -164,18 +164,21 @@ TEST_P(OnRealWindowManager, WindowAsksForItsButtonsStandsCentredAndBelongsWhereI
     EXPECT_FALSE(desktop.windows(QString::fromLatin1(expected.title)).empty())
         << "the " << expected.name << " is gone after a click on the main window";
 
-    // Minimised, where the manager allows it, the dialog takes the main window along: a blocked main window is never
-    // left on the screen without it, and restoring the main window brings the dialog back above it.
+    // Minimised, where the manager allows it, the dialog takes the main window along or comes straight back above
+    // it: a blocked main window is never left on the screen without it. KWin and Mutter hide both; Xfwm hides the
+    // dialog alone, gives the focus to the main window, and the main window hands it on to the dialog, which brings
+    // the dialog back. Restoring a hidden main window brings the dialog back above it.
+    const unsigned long main = game.mainWindow().id;
+    const auto dialogOnTop = [&] { return desktop.viewable(shown.id) && desktop.stackedAbove(shown.id, main); };
     desktop.minimize(shown.id);
     if (e2e::waitUntil([&] { return !desktop.viewable(shown.id); }, 3s)) {
-        EXPECT_TRUE(e2e::waitUntil([&] { return !desktop.viewable(game.mainWindow().id); }))
+        EXPECT_TRUE(e2e::waitUntil([&] { return !desktop.viewable(main) || dialogOnTop(); }))
             << nameOf(wm) << " minimised the " << expected.name << " alone, leaving the main window blocked";
-        desktop.activate(game.mainWindow().id);
-        EXPECT_TRUE(e2e::waitUntil([&] {
-            return desktop.viewable(shown.id) && desktop.viewable(game.mainWindow().id)
-                && desktop.stackedAbove(shown.id, game.mainWindow().id);
-        })) << "restoring the main window does not bring the "
-            << expected.name << " back above it";
+        if (!desktop.viewable(main)) {
+            desktop.activate(main);
+            EXPECT_TRUE(e2e::waitUntil([&] { return desktop.viewable(main) && dialogOnTop(); }))
+                << "restoring the main window does not bring the " << expected.name << " back above it";
+        }
     }
 }
 
