@@ -17,7 +17,7 @@
 
 namespace {
 
-// Counts the paint events of one widget, to show that each measured tick repaints.
+// Counts the paint events of the field, to show that each measured tick repaints.
 class PaintCounter : public QObject {
 public:
     long paints = 0;
@@ -52,17 +52,18 @@ void KeepScoresLow(benchmark::State& state)
 }
 
 // One tick as its timer would deliver it, then the repaint it causes, measured whole.
-void TickAndRepaint(benchmark::State& state, vcl::TTimer* timer, vcl::TImage* ball)
+void TickAndRepaint(benchmark::State& state, vcl::TTimer* timer)
 {
+    QWidget* field = frmMain->SB->ClientWidget();
     PaintCounter counter;
-    ball->Widget()->installEventFilter(&counter);
+    field->installEventFilter(&counter);
     for (auto _ : state) {
         Tick(timer);
         Repaint();
         KeepScoresLow(state);
     }
-    ball->Widget()->removeEventFilter(&counter);
-    state.counters["ball_paints_per_tick"] = double(counter.paints) / double(state.iterations());
+    field->removeEventFilter(&counter);
+    state.counters["field_paints_per_tick"] = double(counter.paints) / double(state.iterations());
 }
 
 // The reference: the same ticks, timed without their repaint, which still runs after
@@ -79,8 +80,8 @@ void TickAlone(benchmark::State& state, vcl::TTimer* timer)
     }
 }
 
-void BM_Timer1Time(benchmark::State& state) { TickAndRepaint(state, frmMain->Timer1, frmMain->ShpBoll1); }
-void BM_Timer3Timer(benchmark::State& state) { TickAndRepaint(state, frmMain->Timer3, frmMain->ShpBoll3); }
+void BM_Timer1Time(benchmark::State& state) { TickAndRepaint(state, frmMain->Timer1); }
+void BM_Timer3Timer(benchmark::State& state) { TickAndRepaint(state, frmMain->Timer3); }
 void BM_Timer1TimeAlone(benchmark::State& state) { TickAlone(state, frmMain->Timer1); }
 void BM_Timer3TimerAlone(benchmark::State& state) { TickAlone(state, frmMain->Timer3); }
 

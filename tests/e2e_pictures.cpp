@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: MIT
-// End to end: the shaded balls and the Scout stand at their start places with the black field in their corners.
+// End to end: the shaded balls and the Scout stand at their start places with the black field in their corners, and
+// leave nothing behind where they have been.
 #include "support/Desktop.h"
 
 #include <gtest/gtest.h>
@@ -84,6 +85,45 @@ TEST(Pictures, ShadedBallsStandAtTheirStartPlacesWithBlackCornersAndNoMagentaAny
         // A shading from the highlight to the rim shows many tones; a flat disc would show one.
         EXPECT_GE(shades.size(), 20u);
     }
+}
+
+// Pixels of the field's inner area that are not black.
+int drawnPixels(const Game& game, const QImage& shot)
+{
+    int count = 0;
+    for (int y = 0; y < Game::kField.height() - 4; ++y)
+        for (int x = 0; x < Game::kField.width() - 4; ++x)
+            count += game.innerPixel(shot, QPoint(x, y)) != kBlack;
+    return count;
+}
+
+TEST(Pictures, MovingPicturesLeaveNoTrail)
+{
+    Desktop desktop;
+    Game game(desktop);
+    game.launchPastSplash();
+    const int atStart = drawnPixels(game, desktop.screenshot());
+    ASSERT_GT(atStart, 0);
+
+    // All three move at once, both players straight up, until Player 1 has left its start box whole (or the field
+    // shows more than at the start, which it must not); then the game pauses.
+    ASSERT_TRUE(game.startPlaying());
+    ASSERT_TRUE(e2e::waitUntil([&] {
+        const QImage shot = desktop.screenshot();
+        bool left = true;
+        for (int y = 0; y < 32 && left; ++y)
+            for (int x = 0; x < 32 && left; ++x)
+                left = game.innerPixel(shot, Game::kPlayer1Start + QPoint(x, y)) == kBlack;
+        return left || drawnPixels(game, shot) > atStart;
+    })) << "Player 1 never leaves its start place";
+    desktop.key({QStringLiteral("p")});
+    ASSERT_TRUE(game.waitUntilStill());
+
+    // Each repaint cleared where the pictures were: the field shows no more of them than at the start (fewer only
+    // where the Scout now overlaps a ball).
+    const int moved = drawnPixels(game, desktop.screenshot());
+    EXPECT_LE(moved, atStart) << "the pictures left " << moved - atStart << " pixels behind them";
+    EXPECT_GT(moved, atStart / 2) << "the pictures are gone from the field";
 }
 
 } // namespace

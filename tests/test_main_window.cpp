@@ -24,6 +24,12 @@ using MainWindow = ProgramTest;
 
 QRgb Rgb(int r, int g, int b) { return qRgb(r, g, b); }
 
+// A control's place and size in its parent's inner area.
+QRect BoundsOf(const vcl::TControl* control)
+{
+    return QRect(control->Left(), control->Top(), control->Width(), control->Height());
+}
+
 // What the field shows at a place of its inner area.
 QRgb FieldPixel(QPoint place) { return frmMain->SB->ClientWidget()->grab().toImage().pixel(place); }
 
@@ -67,9 +73,9 @@ TEST_F(MainWindow, Layout)
     EXPECT_EQ(frmMain->SB->Top(), 8);
     EXPECT_EQ(frmMain->SB->ClientWidget()->size(), QSize(565, 481));
     EXPECT_EQ(frmMain->SB->ClientWidget()->pos(), QPoint(2, 2));
-    EXPECT_EQ(frmMain->Image1->Widget()->geometry(), QRect(0, 0, 565, 481));
-    EXPECT_EQ(frmMain->ShpBoll1->Widget()->size(), QSize(32, 32));
-    EXPECT_EQ(frmMain->ShpBoll3->Widget()->size(), QSize(16, 16));
+    EXPECT_EQ(BoundsOf(frmMain->Image1), QRect(0, 0, 565, 481));
+    EXPECT_EQ(BoundsOf(frmMain->ShpBoll1).size(), QSize(32, 32));
+    EXPECT_EQ(BoundsOf(frmMain->ShpBoll3).size(), QSize(16, 16));
 
     EXPECT_EQ(frmMain->Timer1->Interval(), 10);
     EXPECT_EQ(frmMain->Timer3->Interval(), 10);
@@ -184,7 +190,7 @@ TEST_F(MainWindow, BackgroundFollowsTheFieldSize)
 {
     frmMain->SB->SetWidth(193);
     frmMain->SB->SetHeight(277);
-    EXPECT_EQ(frmMain->Image1->Widget()->geometry(), QRect(0, 0, 189, 273));
+    EXPECT_EQ(BoundsOf(frmMain->Image1), QRect(0, 0, 189, 273));
     EXPECT_EQ(frmMain->SB->ClientWidget()->size(), QSize(189, 273));
 }
 
@@ -237,7 +243,7 @@ TEST_F(MainWindow, LoadingAnotherBallLeavesNoTrace)
         // The dark grey ball's darkest pixels are drawn, not left out.
         EXPECT_GT(darkest, 0);
     }
-    EXPECT_EQ(frmMain->ShpBoll1->Widget()->geometry(), QRect(16, 416, 32, 32));
+    EXPECT_EQ(BoundsOf(frmMain->ShpBoll1), QRect(16, 416, 32, 32));
 }
 
 TEST_F(MainWindow, UnknownPictureNameChangesNothing)

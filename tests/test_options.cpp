@@ -307,8 +307,11 @@ TEST_F(Options, HintsOnChoiceControlsOnly)
     InDialog([&](QWidget*) {
         for (const auto& [control, hint] : controls) {
             SCOPED_TRACE(hint ? hint : "no hint");
-            QWidget* widget = control->Widget();
-            const QPoint rest = widget->rect().center();
+            // A picture has no window of its own: the pointer rests on the panel under it.
+            QWidget* widget = control->Widget() ? control->Widget() : control->Parent()->ClientWidget();
+            const QPoint rest = control->Widget()
+                ? widget->rect().center()
+                : QPoint(control->Left() + control->Width() / 2, control->Top() + control->Height() / 2);
             QWidget* under = widget->childAt(rest) ? widget->childAt(rest) : widget;
             const QPoint local = under->mapFrom(widget, rest);
             QHelpEvent event(QEvent::ToolTip, local, under->mapToGlobal(local));
@@ -331,7 +334,8 @@ TEST_F(Options, Previews)
     for (const Row& row : {Row{AboutBox1->imgPreBoll1, 104, "BOLL1"}, Row{AboutBox1->imgPreBoll2, 248, "BOLL2"}}) {
         SCOPED_TRACE(row.picture);
         EXPECT_EQ(row.image->Parent(), AboutBox1->Panel1);
-        EXPECT_EQ(row.image->Widget()->geometry(), QRect(row.left, 59, 32, 32));
+        EXPECT_EQ(QRect(row.image->Left(), row.image->Top(), row.image->Width(), row.image->Height()),
+            QRect(row.left, 59, 32, 32));
         EXPECT_TRUE(row.image->Transparent());
         EXPECT_EQ(PictureShown(row.image), row.picture);
     }

@@ -1,6 +1,12 @@
 // SPDX-License-Identifier: MIT
-// The control base classes: place, size, parent, alignment, font, colour, focus.
+// The control base classes: place, size, parent, alignment, font, colour, focus; the
+// controls that their parent paints, and the area that holds and paints them.
 #include "vcl/Controls.h"
+
+#include <QPaintEvent>
+#include <QPainter>
+
+#include <algorithm>
 
 namespace vcl {
 
@@ -10,7 +16,11 @@ TControl::TControl(TComponent* AOwner, QWidget* widget)
 {
 }
 
-TControl::~TControl() { delete widget_.data(); }
+TControl::~TControl()
+{
+    LeaveArea();
+    delete widget_.data();
+}
 
 int TControl::Left() const { return widget_->x(); }
 int TControl::Top() const { return widget_->y(); }
@@ -38,23 +48,36 @@ void TControl::SetBounds(int left, int top, int width, int height)
     Resized();
 }
 
-void TControl::SetParent(TWinControl* value)
+void TControl::LeaveArea()
 {
-    parent_ = value;
-    widget_->setParent(value ? value->ClientWidget() : nullptr);
-    widget_->show();
+    if (area_) {
+        auto& siblings = area_->controls_;
+        siblings.erase(std::remove(siblings.begin(), siblings.end(), this), siblings.end());
+        area_ = nullptr;
+    }
 }
 
-namespace {
-
-// Marks a widget that fills its parent's client area.
-const char* const kAlignClient = "vclAlignClient";
-
-} // namespace
+void TControl::SetParent(TWinControl* value)
+{
+    auto* graphic = dynamic_cast<TGraphicControl*>(this);
+    if (graphic)
+        graphic->Invalidate();
+    LeaveArea();
+    parent_ = value;
+    area_ = value ? dynamic_cast<ClientArea*>(value->ClientWidget()) : nullptr;
+    if (area_)
+        area_->controls_.push_back(this);
+    if (graphic) {
+        graphic->Invalidate();
+    } else {
+        widget_->setParent(value ? value->ClientWidget() : nullptr);
+        widget_->show();
+    }
+}
 
 void TControl::SetAlign(TAlign value)
 {
-    widget_->setProperty(kAlignClient, value == TAlign::alClient);
+    align_ = value;
     if (parent_)
         parent_->AlignControls();
 }
@@ -72,10 +95,8 @@ void TControl::SetShowHint(bool value)
 
 void TWinControl::AlignControls()
 {
-    QWidget* client = ClientWidget();
-    for (QObject* child : client->children())
-        if (auto* widget = qobject_cast<QWidget*>(child); widget && widget->property(kAlignClient).toBool())
-            widget->setGeometry(client->rect());
+    if (auto* area = dynamic_cast<ClientArea*>(ClientWidget()))
+        area->AlignControls();
 }
 
 void TWinControl::SetTabStop(bool value)
@@ -90,6 +111,50 @@ void TWinControl::SetTabOrder(std::initializer_list<TWinControl*> controls)
         if (previous)
             QWidget::setTabOrder(previous->Widget(), control->Widget());
         previous = control;
+    }
+}
+
+TGraphicControl::~TGraphicControl() { Invalidate(); }
+
+void TGraphicControl::Invalidate()
+{
+    if (ClientArea* area = Area())
+        area->update(bounds_);
+}
+
+void TGraphicControl::Place(const QRect& bounds)
+{
+    if (bounds == bounds_)
+        return;
+    const QRect before = bounds_;
+    bounds_ = bounds;
+    if (ClientArea* area = Area())
+        area->update(before.united(bounds_));
+}
+
+ClientArea::ClientArea(QWidget* parent)
+    : QWidget(parent)
+{
+    // The area fills what it paints itself, so Qt paints nothing below it first.
+    setAttribute(Qt::WA_OpaquePaintEvent);
+}
+
+void ClientArea::AlignControls()
+{
+    for (TControl* control : controls_)
+        if (control->align_ == TAlign::alClient)
+            control->SetBounds(0, 0, width(), height());
+}
+
+void ClientArea::paintEvent(QPaintEvent* event)
+{
+    QPainter painter(this);
+    painter.fillRect(event->rect(), palette().window());
+    PaintFace(painter);
+    for (const TControl* control : controls_) {
+        const auto* graphic = dynamic_cast<const TGraphicControl*>(control);
+        if (graphic && event->rect().intersects(graphic->bounds_))
+            graphic->Paint(painter, graphic->bounds_);
     }
 }
 

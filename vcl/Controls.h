@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
-// The control base classes: anything with a place and a size in a parent, and the
-// controls that hold others; and the modal results that buttons and forms give.
+// The control base classes: anything with a place and a size in a parent, the controls
+// without a window of their own, and the controls that hold others with the area they
+// hold them in; and the modal results that buttons and forms give.
 #pragma once
 
 #include "vcl/Classes.h"
@@ -10,6 +11,9 @@
 #include <QWidget>
 
 #include <initializer_list>
+#include <vector>
+
+class QPainter;
 
 namespace vcl {
 
@@ -20,6 +24,7 @@ inline constexpr TModalResult mrCancel = 2;
 inline constexpr TModalResult mrYes = 6;
 inline constexpr TModalResult mrNo = 7;
 
+class ClientArea;
 class TWinControl;
 
 enum class TAlign { alNone, alClient };
@@ -30,15 +35,15 @@ class TControl : public TComponent {
 public:
     ~TControl() override;
 
-    int Left() const;
-    int Top() const;
+    virtual int Left() const;
+    virtual int Top() const;
     virtual int Width() const;
     virtual int Height() const;
-    void SetLeft(int value);
-    void SetTop(int value);
+    virtual void SetLeft(int value);
+    virtual void SetTop(int value);
     virtual void SetWidth(int value);
     virtual void SetHeight(int value);
-    void SetBounds(int left, int top, int width, int height);
+    virtual void SetBounds(int left, int top, int width, int height);
 
     TWinControl* Parent() const { return parent_; }
     void SetParent(TWinControl* value);
@@ -51,17 +56,76 @@ public:
     void SetHint(const QString& value);
     void SetShowHint(bool value);
 
-    // The Qt widget that stands for this control on the screen.
+    // The Qt widget that stands for this control on the screen; none for a control that
+    // its parent paints.
     QWidget* Widget() const { return widget_; }
 
 protected:
     TControl(TComponent* AOwner, QWidget* widget);
     // Called after the size changed, for controls that lay out parts of their own.
     virtual void Resized() { }
+    // The area of the parent the control stands in, if the parent keeps one.
+    ClientArea* Area() const { return area_; }
 
 private:
+    friend class ClientArea;
+    void LeaveArea();
     QPointer<QWidget> widget_;
     TWinControl* parent_ = nullptr;
+    QPointer<ClientArea> area_;
+    TAlign align_ = TAlign::alNone;
+};
+
+// A control without a window of its own, such as a picture: the area of its parent paints
+// it over the area's face, in the order the controls were put there, so that moving it
+// repaints no more than where it was and where it is.
+class TGraphicControl : public TControl {
+public:
+    ~TGraphicControl() override;
+    int Left() const override { return bounds_.x(); }
+    int Top() const override { return bounds_.y(); }
+    int Width() const override { return bounds_.width(); }
+    int Height() const override { return bounds_.height(); }
+    void SetLeft(int value) override { Place(QRect(QPoint(value, bounds_.y()), bounds_.size())); }
+    void SetTop(int value) override { Place(QRect(QPoint(bounds_.x(), value), bounds_.size())); }
+    void SetWidth(int value) override { Place(QRect(bounds_.topLeft(), QSize(value, bounds_.height()))); }
+    void SetHeight(int value) override { Place(QRect(bounds_.topLeft(), QSize(bounds_.width(), value))); }
+    void SetBounds(int left, int top, int width, int height) override { Place(QRect(left, top, width, height)); }
+
+protected:
+    explicit TGraphicControl(TComponent* AOwner)
+        : TControl(AOwner, nullptr)
+    {
+    }
+    // Paints the control at `bounds`, its place in the parent's area.
+    virtual void Paint(QPainter& painter, const QRect& bounds) const = 0;
+    // Asks for the control to be painted anew.
+    void Invalidate();
+
+private:
+    friend class ClientArea;
+    friend class TControl;
+    void Place(const QRect& bounds);
+    QRect bounds_;
+};
+
+// The area in which a control that holds others keeps them: it fits the controls aligned to
+// it to its size, and paints its background colour, its face and then the controls without
+// a window of their own, all with one painter.
+class ClientArea : public QWidget {
+public:
+    explicit ClientArea(QWidget* parent = nullptr);
+    void AlignControls();
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    // Whatever lies below the controls; nothing but the background colour unless a control
+    // draws more.
+    virtual void PaintFace(QPainter&) { }
+
+private:
+    friend class TControl;
+    std::vector<TControl*> controls_;
 };
 
 // A control that can hold other controls.

@@ -11,30 +11,23 @@
 
 namespace vcl {
 
-class TImage::View : public QWidget {
-public:
-    QPixmap pixmap;
-
-protected:
-    void paintEvent(QPaintEvent*) override
-    {
-        // Natural size at the top-left corner; at high density the pixels are scaled
-        // without smoothing, so the pictures stay crisp.
-        if (pixmap.isNull())
-            return;
-        QPainter painter(this);
-        painter.setRenderHint(QPainter::SmoothPixmapTransform, false);
-        painter.drawPixmap(QRect(QPoint(0, 0), pixmap.size()), pixmap);
-    }
-};
-
 TImage::TImage(TComponent* AOwner)
-    : TControl(AOwner, new View)
+    : TGraphicControl(AOwner)
     , picture_([this] { Rebuild(); })
-    , view_(static_cast<View*>(Widget()))
 {
-    view_->setFocusPolicy(Qt::NoFocus);
-    view_->setAttribute(Qt::WA_TransparentForMouseEvents);
+}
+
+void TImage::Paint(QPainter& painter, const QRect& bounds) const
+{
+    // Natural size at the top-left corner, cut to the bounds; at high density the pixels
+    // are scaled without smoothing, so the pictures stay crisp. A picture that fits takes
+    // the painter's quicker way, with nothing to cut.
+    if (pixmap_.isNull())
+        return;
+    if (bounds.width() >= pixmap_.width() && bounds.height() >= pixmap_.height())
+        painter.drawPixmap(bounds.topLeft(), pixmap_);
+    else
+        painter.drawPixmap(bounds.topLeft(), pixmap_, QRect(QPoint(0, 0), bounds.size()));
 }
 
 void TImage::SetTransparent(bool value)
@@ -47,7 +40,7 @@ void TImage::Rebuild()
 {
     const QImage& image = picture_.Image();
     if (image.isNull()) {
-        view_->pixmap = QPixmap();
+        pixmap_ = QPixmap();
     } else if (transparent_) {
         // The colour of the bottom-left pixel is left out wherever it occurs.
         const QRgb hole = image.pixel(0, image.height() - 1) | 0xff000000u;
@@ -58,11 +51,11 @@ void TImage::Rebuild()
                 if ((row[x] | 0xff000000u) == hole)
                     row[x] = 0;
         }
-        view_->pixmap = QPixmap::fromImage(masked);
+        pixmap_ = QPixmap::fromImage(masked);
     } else {
-        view_->pixmap = QPixmap::fromImage(image);
+        pixmap_ = QPixmap::fromImage(image);
     }
-    view_->update();
+    Invalidate();
 }
 
 // ---------------------------------------------------------------------------------
@@ -70,14 +63,12 @@ void TImage::Rebuild()
 
 TScrollBox::TScrollBox(TComponent* AOwner)
     : TWinControl(AOwner, new QFrame)
-    , inner_(new QWidget(Widget()))
+    , inner_(new ClientArea(Widget()))
 {
     auto* frame = static_cast<QFrame*>(Widget());
     frame->setFrameStyle(QFrame::WinPanel | QFrame::Sunken);
     // A scroll box only holds other controls: a click on it gives it no focus.
     focusOnClick_ = false;
-    // An opaque inner area keeps a moving ball from repainting the border around it.
-    inner_->setAutoFillBackground(true);
     Resized();
 }
 
@@ -90,11 +81,10 @@ void TScrollBox::Resized()
 namespace {
 
 // A panel face with a lowered outer and a raised inner bevel, one pixel each.
-class PanelView : public QWidget {
+class PanelView : public ClientArea {
 protected:
-    void paintEvent(QPaintEvent*) override
+    void PaintFace(QPainter& painter) override
     {
-        QPainter painter(this);
         const QColor light(255, 255, 255);
         const QColor shadow(160, 160, 160);
         // The outer bevel runs along the first and the last row and column, the inner

@@ -4,13 +4,15 @@
 
 #include "vcl/Controls.h"
 
+#include <QPixmap>
+
 class QTimer;
 
 namespace vcl {
 
 // Shows a picture at its top-left corner at natural size. With Transparent on, every
 // pixel of the colour of the picture's bottom-left pixel is left out.
-class TImage : public TControl {
+class TImage : public TGraphicControl {
 public:
     explicit TImage(TComponent* AOwner);
     TPicture* Picture() { return &picture_; }
@@ -18,11 +20,11 @@ public:
     void SetTransparent(bool value);
 
 private:
-    class View;
+    void Paint(QPainter& painter, const QRect& bounds) const override;
     void Rebuild();
     TPicture picture_;
     bool transparent_ = false;
-    View* view_;
+    QPixmap pixmap_;
 };
 
 // A black-or-whatever area with a sunken two-pixel border and no scroll bars, whose

@@ -55,7 +55,7 @@ private:
 TForm::TForm(TComponent* AOwner)
     : TWinControl(AOwner, new Window(this))
     , window_(static_cast<Window*>(Widget()))
-    , client_(new QWidget(window_))
+    , client_(new ClientArea(window_))
 {
     QPalette palette = window_->palette();
     palette.setColor(QPalette::WindowText, QColor::fromRgb(clWindowText));
