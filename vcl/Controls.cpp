@@ -59,7 +59,7 @@ void TControl::LeaveArea()
 
 void TControl::SetParent(TWinControl* value)
 {
-    auto* graphic = dynamic_cast<TGraphicControl*>(this);
+    TGraphicControl* graphic = AsGraphic();
     if (graphic)
         graphic->Invalidate();
     LeaveArea();
@@ -149,10 +149,10 @@ void ClientArea::AlignControls()
 void ClientArea::paintEvent(QPaintEvent* event)
 {
     QPainter painter(this);
-    painter.fillRect(event->rect(), palette().window());
+    painter.fillRect(event->rect(), palette().color(QPalette::Window));
     PaintFace(painter);
-    for (const TControl* control : controls_) {
-        const auto* graphic = dynamic_cast<const TGraphicControl*>(control);
+    for (TControl* control : controls_) {
+        const TGraphicControl* graphic = control->AsGraphic();
         if (graphic && event->rect().intersects(graphic->bounds_))
             graphic->Paint(painter, graphic->bounds_);
     }

@@ -25,6 +25,7 @@ inline constexpr TModalResult mrYes = 6;
 inline constexpr TModalResult mrNo = 7;
 
 class ClientArea;
+class TGraphicControl;
 class TWinControl;
 
 enum class TAlign { alNone, alClient };
@@ -66,6 +67,8 @@ protected:
     virtual void Resized() { }
     // The area of the parent the control stands in, if the parent keeps one.
     ClientArea* Area() const { return area_; }
+    // This control, if its parent paints it.
+    virtual TGraphicControl* AsGraphic() { return nullptr; }
 
 private:
     friend class ClientArea;
@@ -101,6 +104,7 @@ protected:
     virtual void Paint(QPainter& painter, const QRect& bounds) const = 0;
     // Asks for the control to be painted anew.
     void Invalidate();
+    TGraphicControl* AsGraphic() override { return this; }
 
 private:
     friend class ClientArea;
