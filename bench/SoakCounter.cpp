@@ -1,20 +1,21 @@
 // SPDX-License-Identifier: MIT
 // soak_counter: a library that bench_soak loads into the unchanged game with LD_PRELOAD
 // to count Scout ticks from outside its code. Every Scout tick moves the Scout (its steps
-// are never 0) through QWidget::setGeometry, and the Scout is the only 16 x 16 picture
-// that moves, so each such call on a 16 x 16 widget with a 16 x 16 rectangle at a new
-// place is one tick. The call is passed on to Qt unchanged. The counts go to the page
-// that BLOBRUSH_SOAK_COUNTER names; without it the library only passes calls on.
+// are never 0), and the game asks for the repaint of where a picture was and where it is
+// as one rectangle, the two joined with QRect::operator|. The Scout is the only 16 x 16
+// picture, so each such call from the program's own code on two 16 x 16 rectangles at
+// different places is one tick. The call is passed on to Qt unchanged. The counts go to
+// the page that BLOBRUSH_SOAK_COUNTER names; without it the library only passes calls on.
 #include "SoakCounters.h"
 
 #include <QRect>
-#include <QWidget>
 
 #include <cstdlib>
 #include <ctime>
 
 #include <dlfcn.h>
 #include <fcntl.h>
+#include <link.h>
 #include <sys/mman.h>
 #include <unistd.h>
 
@@ -64,13 +65,32 @@ void Step(const QPoint& from, const QPoint& to)
     page->steps.fetch_add(1, std::memory_order_release);
 }
 
+// Whether `address` lies in the program itself rather than in a library: the program is
+// the first object the dynamic linker lists.
+bool InProgram(const void* address)
+{
+    static const std::uintptr_t base = [] {
+        std::uintptr_t first = 0;
+        dl_iterate_phdr(
+            [](dl_phdr_info* info, std::size_t, void* data) {
+                *static_cast<std::uintptr_t*>(data) = info->dlpi_addr;
+                return 1;
+            },
+            &first);
+        return first;
+    }();
+    Dl_info info{};
+    return dladdr(address, &info) != 0 && reinterpret_cast<std::uintptr_t>(info.dli_fbase) == base;
+}
+
 } // namespace
 
-void QWidget::setGeometry(const QRect& rect)
+QRect QRect::operator|(const QRect& other) const noexcept
 {
-    using Real = void (*)(QWidget*, const QRect&);
-    static const Real real = reinterpret_cast<Real>(dlsym(RTLD_NEXT, "_ZN7QWidget11setGeometryERK5QRect"));
-    if (rect.width() == 16 && rect.height() == 16 && width() == 16 && height() == 16 && rect.topLeft() != pos())
-        Step(pos(), rect.topLeft());
-    real(this, rect);
+    using Real = QRect (*)(const QRect*, const QRect&);
+    static const Real real = reinterpret_cast<Real>(dlsym(RTLD_NEXT, "_ZNK5QRectorERKS_"));
+    if (width() == 16 && height() == 16 && other.width() == 16 && other.height() == 16
+        && topLeft() != other.topLeft() && InProgram(__builtin_return_address(0)))
+        Step(topLeft(), other.topLeft());
+    return real(this, other);
 }
