@@ -89,8 +89,8 @@ QRect QRect::operator|(const QRect& other) const noexcept
 {
     using Real = QRect (*)(const QRect*, const QRect&);
     static const Real real = reinterpret_cast<Real>(dlsym(RTLD_NEXT, "_ZNK5QRectorERKS_"));
-    if (width() == 16 && height() == 16 && other.width() == 16 && other.height() == 16
-        && topLeft() != other.topLeft() && InProgram(__builtin_return_address(0)))
+    if (width() == 16 && height() == 16 && other.width() == 16 && other.height() == 16 && topLeft() != other.topLeft()
+        && InProgram(__builtin_return_address(0)))
         Step(topLeft(), other.topLeft());
     return real(this, other);
 }
