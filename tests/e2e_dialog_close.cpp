@@ -137,6 +137,21 @@ void close(Game& game, const e2e::Window& dialog, Close how)
     }
 }
 
+// Once the dialog has gone: the keyboard is back on the main window, and p starts and stops the game.
+void expectTheNextKeyReachesTheGame(Game& game, Dialog dialog)
+{
+    Desktop& desktop = game.desktop();
+    ASSERT_TRUE(e2e::waitUntil([&] { return desktop.windows(titleOf(dialog)).empty(); }))
+        << "the dialog does not close";
+    ASSERT_TRUE(desktop.programRunning()) << "closing the dialog ended the program";
+    ASSERT_TRUE(game.waitUntilStill()) << "the game runs after the dialog closed";
+    ASSERT_TRUE(e2e::waitUntil([&] { return desktop.focusWindow() == game.mainWindow().id; }))
+        << "the keyboard does not come back to the main window";
+    EXPECT_TRUE(game.startPlaying()) << "p does not start the game";
+    desktop.key({QStringLiteral("p")});
+    EXPECT_TRUE(game.waitUntilStill()) << "p does not stop the game";
+}
+
 class KeysAfterDialogs : public ::testing::TestWithParam<WindowManager> { };
 
 TEST_P(KeysAfterDialogs, TheNextKeyReachesTheGameHoweverTheDialogEnds)
@@ -155,16 +170,7 @@ TEST_P(KeysAfterDialogs, TheNextKeyReachesTheGameHoweverTheDialogEnds)
             ASSERT_TRUE(dialog) << "the dialog does not open";
             doToMain(game, row.before);
             close(game, *dialog, row.close);
-            ASSERT_TRUE(e2e::waitUntil([&] { return desktop.windows(titleOf(row.dialog)).empty(); }))
-                << "the dialog does not close";
-            ASSERT_TRUE(desktop.programRunning()) << "closing the dialog ended the program";
-            ASSERT_TRUE(game.waitUntilStill()) << "the game runs after the dialog closed";
-            // The window manager gives the keyboard back to the main window; from there p must reach the game.
-            ASSERT_TRUE(e2e::waitUntil([&] { return desktop.focusWindow() == game.mainWindow().id; }))
-                << "the keyboard does not come back to the main window";
-            EXPECT_TRUE(game.startPlaying()) << "p does not start the game";
-            desktop.key({QStringLiteral("p")});
-            EXPECT_TRUE(game.waitUntilStill()) << "p does not stop the game";
+            expectTheNextKeyReachesTheGame(game, row.dialog);
         }();
         // A row that failed leaves the program in a state of its own: the next row starts afresh.
         if (failures() != failedBefore)
@@ -175,5 +181,23 @@ TEST_P(KeysAfterDialogs, TheNextKeyReachesTheGameHoweverTheDialogEnds)
 INSTANTIATE_TEST_SUITE_P(Desktops, KeysAfterDialogs,
     ::testing::Values(WindowManager::Mutter, WindowManager::KWin, WindowManager::Xfwm),
     [](const ::testing::TestParamInfo<WindowManager>& test) { return nameOf(test.param); });
+
+// With no window manager at all, nobody else hands the keyboard back: the program gives it to the main window itself
+// when a dialog answered by its keyboard closes, the "Confirm" box as much as the forms.
+TEST(KeysAfterDialogsOnABareServer, TheNextKeyReachesTheGameAfterReturn)
+{
+    Desktop desktop;
+    Game game(desktop);
+    game.launchPastSplash();
+    for (const Dialog dialog : {Dialog::Options, Dialog::About, Dialog::Confirm}) {
+        SCOPED_TRACE(titleOf(dialog).toStdString());
+        const std::optional<e2e::Window> shown = open(game, dialog);
+        ASSERT_TRUE(shown) << "the dialog does not open";
+        ASSERT_TRUE(e2e::waitUntil([&] { return desktop.focusWindow() == shown->id; }))
+            << "the dialog does not take the keyboard";
+        desktop.key({QStringLiteral("Return")});
+        expectTheNextKeyReachesTheGame(game, dialog);
+    }
+}
 
 } // namespace

@@ -178,7 +178,7 @@ TModalResult TForm::ShowModal()
     QWidget* owner = OpenModal();
     modalResult_ = mrNone;
     window_->setWindowModality(Qt::ApplicationModal);
-    ModalScope scope(window_);
+    ModalScope scope(window_, owner);
     QEventLoop loop;
     modalLoop_ = &loop;
     struct LoopGone {
@@ -197,10 +197,6 @@ TModalResult TForm::ShowModal()
         nativeLost_ = false;
         window_->DropNativeWindow();
     }
-    // The keyboard goes back to the window this one belonged to, also when no window
-    // manager is there to hand it back, or the window vanished with the keyboard.
-    if (owner && owner->isVisible())
-        owner->activateWindow();
     const TModalResult result = modalResult_;
     modalResult_ = mrNone;
     return result;

@@ -8,7 +8,6 @@
 
 #include <QApplication>
 #include <QMessageBox>
-#include <QPointer>
 
 #include <vector>
 
@@ -20,11 +19,17 @@ std::vector<QPointer<QWidget>> openModals;
 
 } // namespace
 
-ModalScope::ModalScope(QWidget* window) { openModals.emplace_back(window); }
+ModalScope::ModalScope(QWidget* window, QWidget* owner)
+    : owner_(owner)
+{
+    openModals.emplace_back(window);
+}
 
 ModalScope::~ModalScope()
 {
     openModals.pop_back();
+    if (owner_ && owner_->isVisible())
+        owner_->activateWindow();
     x11::ResyncFocus();
 }
 
@@ -64,7 +69,7 @@ void RunModalBox(QMessageBox& box)
 {
     box.setWindowModality(Qt::ApplicationModal);
     PlaceFrame(&box);
-    ModalScope scope(&box);
+    ModalScope scope(&box, box.parentWidget());
     box.exec();
 }
 

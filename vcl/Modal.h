@@ -3,20 +3,27 @@
 // belongs to, and the one way a modal message box runs.
 #pragma once
 
+#include <QPointer>
+#include <QWidget>
+
 class QMessageBox;
-class QWidget;
 
 namespace vcl {
 
 // Keeps a modal window on the list of open ones while its loop runs. It ends once the
-// window is hidden, when the windows it blocked take keys again: Qt is then told where
-// the X focus went meanwhile, which a window manager may have moved to a blocked window.
+// window is hidden, when the windows it blocked take keys again: the keyboard goes back
+// to `owner`, the window it belonged to, also where no window manager hands it back, and
+// Qt is told where the X focus went meanwhile, which a window manager may have moved to
+// a blocked window.
 class ModalScope {
 public:
-    explicit ModalScope(QWidget* window);
+    ModalScope(QWidget* window, QWidget* owner);
     ~ModalScope();
     ModalScope(const ModalScope&) = delete;
     ModalScope& operator=(const ModalScope&) = delete;
+
+private:
+    QPointer<QWidget> owner_;
 };
 
 // The window a modal window opening now belongs to: the innermost open modal window,

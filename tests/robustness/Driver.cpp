@@ -261,6 +261,9 @@ void Robustness::Tick(TTimer* timer, const char* what)
             ++playedOn_;
             endsWithMenuOpen_ += menuOpen;
             AfterMatchEnd(aboutOpen);
+            // The tick returns to the event loop, which delivers what closing the box left
+            // waiting, the keyboard handed back among it, before any key that comes after.
+            Settle();
         }
     }
     Done(what);
