@@ -361,8 +361,15 @@ TEST_F(Match, KeysReachTheGameAgainOnceTheBoxIsAnswered)
         ArrangeContact(true, false);
         StartRunning();
         ProgramTest::WhenModalOpens([&c](QWidget* box) {
+            // Keys go to the box once it has the keyboard. (Qt counts the box active as soon as the main window
+            // is, since the box belongs to it: only the focus window tells.)
+            EXPECT_TRUE(QTest::qWaitFor([box] { return QGuiApplication::focusWindow() == box->windowHandle(); }))
+                << "the box does not get the keyboard";
             c.answer(static_cast<QMessageBox*>(box));
-            EXPECT_TRUE(QTest::qWaitFor([box] { return !box->isVisible(); }));
+            if (!QTest::qWaitFor([box] { return !box->isVisible(); })) {
+                ADD_FAILURE() << "the answer does not close the box";
+                box->close();
+            }
         });
         frmMain->Timer3Timer(frmMain->Timer3);
         // What the tick left for the event loop, as the loop delivers it before the next key.
