@@ -17,18 +17,35 @@
 
 namespace {
 
-// Counts the paint events of the field, to show that each measured tick repaints.
+// Counts the paint events of a field while a run lasts, and reports them per tick at its
+// end: each measured tick is shown to repaint. Every run counts, so that the report's
+// columns are the same whichever run comes first.
 class PaintCounter : public QObject {
 public:
-    long paints = 0;
+    PaintCounter(QWidget* field, benchmark::State& state)
+        : field_(field)
+        , state_(state)
+    {
+        field_->installEventFilter(this);
+    }
+    ~PaintCounter() override
+    {
+        field_->removeEventFilter(this);
+        state_.counters["field_paints_per_tick"] = double(paints_) / double(state_.iterations());
+    }
 
 protected:
     bool eventFilter(QObject*, QEvent* event) override
     {
         if (event->type() == QEvent::Paint)
-            ++paints;
+            ++paints_;
         return false;
     }
+
+private:
+    QWidget* field_;
+    benchmark::State& state_;
+    long paints_ = 0;
 };
 
 void Tick(vcl::TTimer* timer) { timer->OnTimer(timer); }
@@ -54,22 +71,19 @@ void KeepScoresLow(benchmark::State& state)
 // One tick as its timer would deliver it, then the repaint it causes, measured whole.
 void TickAndRepaint(benchmark::State& state, vcl::TTimer* timer)
 {
-    QWidget* field = frmMain->SB->ClientWidget();
-    PaintCounter counter;
-    field->installEventFilter(&counter);
+    const PaintCounter counter(frmMain->SB->ClientWidget(), state);
     for (auto _ : state) {
         Tick(timer);
         Repaint();
         KeepScoresLow(state);
     }
-    field->removeEventFilter(&counter);
-    state.counters["field_paints_per_tick"] = double(counter.paints) / double(state.iterations());
 }
 
 // The reference: the same ticks, timed without their repaint, which still runs after
 // each (untimed) so that dirty regions never pile up.
 void TickAlone(benchmark::State& state, vcl::TTimer* timer)
 {
+    const PaintCounter counter(frmMain->SB->ClientWidget(), state);
     for (auto _ : state) {
         const auto from = std::chrono::steady_clock::now();
         Tick(timer);
@@ -91,6 +105,7 @@ void PlainStep(benchmark::State& state, int which)
     PlainField field;
     field.show();
     QApplication::processEvents();
+    const PaintCounter counter(&field, state);
     for (auto _ : state) {
         field.Step(which);
         Repaint();
@@ -100,7 +115,6 @@ void PlainStep(benchmark::State& state, int which)
 void BM_PlainPlayers(benchmark::State& state) { PlainStep(state, PlainField::kPlayers); }
 void BM_PlainScout(benchmark::State& state) { PlainStep(state, PlainField::kScout); }
 
-// The CSV report takes its columns from the first run: the runs with a counter come first.
 BENCHMARK(BM_Timer1Time)->MinTime(1.0);
 BENCHMARK(BM_Timer3Timer)->MinTime(1.0);
 BENCHMARK(BM_PlainPlayers)->MinTime(1.0);

@@ -62,9 +62,13 @@ for platform in offscreen xcb; do
   env $setting "$bin/bench_game" --bare "$seconds" >"$out/bare-$platform" 2>/dev/null || true
   env $setting "$bin/bench_game" --plain "$seconds" >"$out/plain-$platform" 2>/dev/null || true
 done
-step "tick handlers (Google Benchmark), offscreen and Xvfb"
-env $headless "$bin/bench_handlers" --benchmark_format=csv >"$out/handlers-offscreen" 2>/dev/null || true
-env $x11 "$bin/bench_handlers" --benchmark_format=csv >"$out/handlers-xcb" 2>/dev/null || true
+step "tick handlers (Google Benchmark), offscreen and Xvfb, 5 runs of each, interleaved"
+# A moment of load elsewhere on the machine slows one run, not a figure: each figure is the
+# median of five, and the game's runs and the plain widget's take turns in a random order.
+handlers="--benchmark_format=csv --benchmark_repetitions=5 --benchmark_enable_random_interleaving=true"
+handlers="$handlers --benchmark_report_aggregates_only=true"
+env $headless "$bin/bench_handlers" $handlers >"$out/handlers-offscreen" 2>/dev/null || true
+env $x11 "$bin/bench_handlers" $handlers >"$out/handlers-xcb" 2>/dev/null || true
 step "start-up to the first window, $runs runs each, Xvfb"
 : >"$out/start-game"
 : >"$out/start-minimal"
@@ -83,8 +87,10 @@ env $x11 "$bin/bench_soak" "$soak" "$bin/soak_counter.so" "$build/blobrush" >"$o
 
 get() { sed -n "s/^$2=//p" "$out/$1"; }
 median() { sort -n "$out/$1" | awk '{ v[NR] = $1 } END { print (NR % 2) ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2 }'; }
-# CPU time per iteration in microseconds of one benchmark; column 3 is wall, 4 is CPU.
-bench() { awk -F, -v name="\"$2" -v col="$3" 'index($1, name) == 1 { printf "%.2f", $col / 1000 }' "$out/$1"; }
+# The median time per iteration in microseconds of one benchmark; column 3 is wall, 4 is CPU.
+bench() {
+  awk -F, -v name="\"$2" -v col="$3" 'index($1, name) == 1 && $1 ~ /_median"$/ { printf "%.2f", $col / 1000 }' "$out/$1"
+}
 
 for f in game-offscreen game-xcb; do
   if [ "$(get "$f" ran_throughout)" != 1 ]; then
