@@ -1,0 +1,162 @@
+// SPDX-License-Identifier: MIT
+// Whether a player can still play: p starts and stops the game on the main window, during
+// the storm and after it; and whether the storm's inputs arrived.
+#include "storm/Storm.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+namespace storm {
+
+namespace {
+
+// More of xdotool's inputs than this share failing to arrive (a window closing between being found and being
+// clicked fails one now and then) means the storm did not deliver the input it counts.
+constexpr double kMostFailedInputs = 0.10;
+
+} // namespace
+
+void Storm::leaveEverything()
+{
+    if (!desktop_.programRunning())
+        ended();
+    const auto until = Clock::now() + 90s;
+    std::optional<e2e::Window> main;
+    bool escape = true;
+    for (int round = 0; Clock::now() < until; ++round) {
+        if (!desktop_.programRunning()) {
+            ended();
+            continue;
+        }
+        restoreMinimised();
+        const std::vector<e2e::Window> all = desktop_.windows();
+        main = mainWindow(all);
+        if (round == 0)
+            leftOpen_ = names(all);
+        if (main && all.size() == 1)
+            break;
+        // The topmost of its windows gets the keyboard, as a click on it would give it.
+        const std::vector<unsigned long> order = desktop_.stacking();
+        for (auto it = order.rbegin(); it != order.rend(); ++it)
+            if (std::any_of(all.begin(), all.end(), [&](const e2e::Window& w) { return w.id == *it; })) {
+                xdo({QStringLiteral("windowactivate"), QString::number(*it)});
+                break;
+            }
+        // Escape while it closes something; Return where it does not (the splash, a box without a way to
+        // cancel), then Escape again: Return alone could open the menu item that Escape left highlighted.
+        const QString key = escape ? QStringLiteral("Escape") : QStringLiteral("Return");
+        note(QStringLiteral("leaving: ") + key + QStringLiteral(" over ") + names(all));
+        // Escape answers No in the end-of-match box; Return may choose the Game menu's Exit.
+        (escape ? answerNoAt_ : gameMenuAt_) = actions_;
+        xdo({QStringLiteral("key"), key});
+        ++leavingKeys_;
+        const bool changed
+            = e2e::waitUntil([&] { return !desktop_.programRunning() || ids(desktop_.windows()) != ids(all); }, 3s);
+        escape = !escape || changed;
+    }
+    const std::vector<e2e::Window> left = desktop_.windows();
+    if (!main || left.size() != 1) {
+        const QString shot = keepScreenshot();
+        ADD_FAILURE() << "no way out: after Escape and Return for 90 s these windows are still open: "
+                      << names(left).toStdString() << "\nscreenshot: " << shot.toStdString() << recent();
+        return;
+    }
+    checkPlayable(*main);
+}
+
+void Storm::judgeInputs() const
+{
+    EXPECT_LE(failedTools_, kMostFailedInputs * double(toolRuns_))
+        << failedTools_ << " of " << toolRuns_ << " xdotool and wmctrl runs failed" << recent();
+}
+
+bool Storm::changes(QRect area, std::chrono::milliseconds deadline)
+{
+    QImage before = desktop_.screenshot();
+    return e2e::waitUntil(
+        [&] {
+            const QImage now = desktop_.screenshot();
+            const bool moved = !e2e::sameInside(before, now, area);
+            before = now;
+            return moved;
+        },
+        deadline);
+}
+
+bool Storm::still(QRect area, std::chrono::milliseconds span)
+{
+    const QImage first = desktop_.screenshot();
+    const auto start = Clock::now();
+    for (int shots = 0; shots < 2 || Clock::now() - start < span; ++shots)
+        if (!e2e::sameInside(first, desktop_.screenshot(), area))
+            return false;
+    return true;
+}
+
+void Storm::checkKeys()
+{
+    lastHealth_ = actions_;
+    refreshWindows();
+    if (windows_.size() != 1 || kindOf(windows_.front()) != Kind::Main)
+        return;
+    const e2e::Window main = windows_.front();
+    ++healthChecks_;
+    note(QStringLiteral("check: activate the main window, then p"));
+    xdo({QStringLiteral("windowactivate"), QString::number(main.id)});
+    ++windowCommands_;
+    e2e::waitUntil([&] { return ping_.inputFocus() == main.id; }, 5s);
+    // The pointer out of the way, so that no highlight changes under it; a running game is never still for a
+    // second, a paused one soon is (once a repaint of what the last input did is over).
+    xdo({QStringLiteral("mousemove"), QString::number(desktop_.screenSize().width() - 1),
+        QString::number(desktop_.screenSize().height() - 1)});
+    const QRect area = main.geometry.adjusted(0, 30, 0, 0);
+    const bool running = !e2e::waitUntil([&] { return still(area, 1000ms); }, 4s);
+    xdo({QStringLiteral("key"), QStringLiteral("p")});
+    ++keys_;
+    const bool answered = running ? e2e::waitUntil([&] { return still(area, 1000ms); }, 10s) : changes(area, 10s);
+    if (answered) {
+        xdo({QStringLiteral("key"), QStringLiteral("p")});
+        ++keys_;
+        return;
+    }
+    // Something may have opened meanwhile (the end-of-match box) and taken the key: not judged.
+    refreshWindows();
+    if (windows_.size() != 1)
+        return;
+    ++deafChecks_;
+    const QString shot = keepScreenshot();
+    ADD_FAILURE() << "p does not " << (running ? "stop" : "start") << " the game on the main window 0x" << std::hex
+                  << main.id << "; X gives the keyboard to 0x" << ping_.inputFocus() << ", the window manager calls 0x"
+                  << ping_.activeWindow() << std::dec
+                  << " active; the program's windows:" << ping_.windowsOf(desktop_.programId())
+                  << "\nscreenshot: " << shot.toStdString() << recent();
+    desktop_.stopProgram();
+    ++ends_["keys reach nothing, killed (failure)"];
+    note(QStringLiteral("program killed"));
+    restart();
+}
+
+void Storm::checkPlayable(const e2e::Window& main)
+{
+    xdo({QStringLiteral("windowactivate"), QString::number(main.id)});
+    // The pointer out of the way, so that no highlight changes under it.
+    xdo({QStringLiteral("mousemove"), QString::number(desktop_.screenSize().width() - 1),
+        QString::number(desktop_.screenSize().height() - 1)});
+    const std::optional<e2e::Window> now = desktop_.window(main.id);
+    ASSERT_TRUE(now) << "the main window is gone";
+    // Below the menu bar, whose height does not matter here: the field and the panel beside it.
+    const QRect area = now->geometry.adjusted(0, 30, 0, 0);
+    const bool running = !e2e::waitUntil([&] { return still(area, 1500ms); }, 6s);
+    for (const bool starting : {!running, running}) {
+        note(QStringLiteral("leaving: p to ") + (starting ? QStringLiteral("start") : QStringLiteral("stop")));
+        xdo({QStringLiteral("key"), QStringLiteral("p")});
+        if (starting)
+            EXPECT_TRUE(changes(area, 15s)) << "p does not start the game on the main window" << recent();
+        else
+            EXPECT_TRUE(e2e::waitUntil([&] { return still(area, 1500ms); }, 15s))
+                << "p does not stop the game on the main window" << recent();
+    }
+}
+
+} // namespace storm

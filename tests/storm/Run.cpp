@@ -1,0 +1,304 @@
+// SPDX-License-Identifier: MIT
+// The program under the storm: its start, its ends told apart, its windows, whether it answers.
+#include "storm/Storm.h"
+
+#include "support/Process.h"
+
+#include <QDir>
+#include <QThread>
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <iostream>
+
+namespace storm {
+
+namespace {
+
+// A window that does not answer a ping for this long hangs: Mutter's own check-alive limit, after which it offers
+// to end the program.
+constexpr auto kHang = 5s;
+
+// Inputs between two checks that the players' keys still reach the game.
+constexpr long kHealthEvery = 40;
+
+// Time to start and show a window, under the sanitizers on a busy machine.
+constexpr auto kStart = 60s;
+
+// The program writes sanitizer reports to its standard error and ends at the first; it runs as on the desktop
+// whose window manager this is.
+const QStringList kProgramEnvironment{QStringLiteral("ASAN_OPTIONS=detect_leaks=0:abort_on_error=1:halt_on_error=1"),
+    QStringLiteral("UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1:abort_on_error=1"),
+    QStringLiteral("XDG_CURRENT_DESKTOP=GNOME")};
+
+// Signs in standard error that a sanitizer found a fault.
+bool sanitizerReport(const QString& errors)
+{
+    for (const char* mark : {"ERROR: AddressSanitizer", "ERROR: LeakSanitizer", "runtime error:",
+             "SUMMARY: AddressSanitizer", "SUMMARY: UndefinedBehaviorSanitizer", "AddressSanitizer:DEADLYSIGNAL"})
+        if (errors.contains(QLatin1String(mark)))
+            return true;
+    return false;
+}
+
+std::string tail(const QString& text, int chars = 4000)
+{
+    return (text.size() > chars ? QStringLiteral("...") + text.right(chars) : text).toStdString();
+}
+
+} // namespace
+
+void Storm::run(std::chrono::seconds length)
+{
+    start_ = Clock::now();
+    restart();
+    while (Clock::now() - start_ < length) {
+        act();
+        check();
+        if (actions_ - lastHealth_ >= kHealthEvery)
+            checkKeys();
+    }
+    stormTime_ = Clock::now() - start_;
+}
+
+std::set<unsigned long> Storm::ids(const std::vector<e2e::Window>& all)
+{
+    std::set<unsigned long> set;
+    for (const e2e::Window& w : all)
+        set.insert(w.id);
+    return set;
+}
+
+QString Storm::names(const std::vector<e2e::Window>& all)
+{
+    QStringList list;
+    for (const e2e::Window& w : all)
+        list << QLatin1Char('"') + w.name + QLatin1Char('"');
+    return list.isEmpty() ? QStringLiteral("none") : list.join(QStringLiteral(", "));
+}
+
+Storm::Kind Storm::kindOf(const e2e::Window& w)
+{
+    if (w.name != QLatin1String("Blobrush"))
+        return Kind::Other;
+    const QStringList types = desktop_.property(w.id, QStringLiteral("_NET_WM_WINDOW_TYPE")).value_or(QStringList{});
+    if (types.contains(QLatin1String("_NET_WM_WINDOW_TYPE_DIALOG")))
+        return Kind::ErrorBox;
+    if (types.contains(QLatin1String("_NET_WM_WINDOW_TYPE_DROPDOWN_MENU"))
+        || types.contains(QLatin1String("_NET_WM_WINDOW_TYPE_POPUP_MENU")))
+        return Kind::Menu;
+    if (types.isEmpty() || types.contains(QLatin1String("_NET_WM_WINDOW_TYPE_NORMAL")))
+        return Kind::Main;
+    return Kind::Other;
+}
+
+std::optional<e2e::Window> Storm::mainWindow(const std::vector<e2e::Window>& all)
+{
+    for (const e2e::Window& w : all)
+        if (kindOf(w) == Kind::Main)
+            return w;
+    return std::nullopt;
+}
+
+QString Storm::keepScreenshot()
+{
+    const QString path = QDir::temp().filePath(QStringLiteral("blobrush-storm-%1-%2.png").arg(seed_).arg(shots_++));
+    try {
+        desktop_.screenshot().save(path);
+    } catch (const std::runtime_error&) {
+        return QStringLiteral("(none taken)");
+    }
+    return path;
+}
+
+void Storm::restart()
+{
+    desktop_.startProgram(kProgramEnvironment, true);
+    ++starts_;
+    mainId_ = 0;
+    closedMainAt_ = answerNoAt_ = gameMenuAt_ = -100;
+    errorBoxSeen_ = false;
+    windows_.clear();
+    wasOpen_.clear();
+    note(QStringLiteral("program started"));
+    const bool shown = e2e::waitUntil(
+        [&] {
+            if (!desktop_.programRunning())
+                return true;
+            windows_ = desktop_.windows();
+            return !windows_.empty();
+        },
+        kStart);
+    if (!desktop_.programRunning())
+        return; // check() tells how it ended
+    if (!shown) {
+        ADD_FAILURE() << "the program shows no window within " << kStart.count() << " s of its start" << recent();
+        ++ends_["no window after start (failure)"];
+        desktop_.stopProgram();
+        restart();
+    }
+}
+
+void Storm::ended()
+{
+    const QString errors = desktop_.programErrors();
+    const bool report = sanitizerReport(errors);
+    std::string cause;
+    if (desktop_.programEndedNormally() && !report) {
+        // Told by the inputs that can end the program, as an exit code says no more. An end shows a moment
+        // after its input, under the sanitizers a little later: the last few actions count.
+        const bool no = actions_ - answerNoAt_ <= kEndDelay;
+        const bool exit = actions_ - gameMenuAt_ <= kEndDelay;
+        cause = actions_ - closedMainAt_ <= kEndDelay ? "main window closed"
+            : no && exit                              ? "No in the end-of-match box or Game > Exit"
+            : no                                      ? "No in the end-of-match box"
+            : exit                                    ? "Game > Exit"
+                                                      : "";
+        if (cause.empty()) {
+            cause = "no input that ends it (failure)";
+            ADD_FAILURE() << "the program ended, though none of the last " << kEndDelay
+                          << " actions closed its main window, answered a box or used the Game menu" << recent()
+                          << "\nits standard error:\n"
+                          << tail(errors);
+        }
+    } else {
+        cause = report ? "sanitizer report (failure)" : "crash (failure)";
+        ADD_FAILURE() << "the program crashed: " << (report ? "a sanitizer report" : "a signal or an exit code")
+                      << recent() << "\nits standard error:\n"
+                      << tail(errors);
+    }
+    ++ends_[cause];
+    std::cout << "[ end      ] storm: " << cause << ", the last inputs:";
+    for (size_t i = recent_.size() > 3 ? recent_.size() - 3 : 0; i < recent_.size(); ++i)
+        std::cout << "\n  " << recent_[i].toStdString();
+    std::cout << std::endl;
+    note(QStringLiteral("program ended"));
+    restart();
+}
+
+void Storm::refreshWindows()
+{
+    windows_ = desktop_.windows();
+    // A menu left open takes the next keys: Return may choose Game > Exit.
+    if (std::any_of(windows_.begin(), windows_.end(), [&](const e2e::Window& w) { return kindOf(w) == Kind::Menu; }))
+        gameMenuAt_ = actions_;
+    // Which of the program's windows the storm reached, counted as they appear.
+    std::set<QString> open;
+    for (const e2e::Window& w : windows_)
+        if (w.name != QLatin1String("Blobrush"))
+            open.insert(w.name.trimmed().isEmpty() ? QStringLiteral("splash") : w.name);
+    for (const QString& name : open)
+        if (!wasOpen_.count(name))
+            ++opened_[name];
+    wasOpen_ = open;
+    bool errorBox = false;
+    for (const e2e::Window& w : windows_)
+        switch (kindOf(w)) {
+        case Kind::Main: mainId_ = w.id; break;
+        case Kind::ErrorBox: errorBox = true; break;
+        case Kind::Menu:
+        case Kind::Other: break;
+        }
+    if (errorBox && !errorBoxSeen_) {
+        errorBoxSeen_ = true;
+        ++errorBoxes_;
+        const QString shot = keepScreenshot();
+        ADD_FAILURE() << "the error box is open: a handler failed\nscreenshot: " << shot.toStdString() << recent();
+    }
+}
+
+void Storm::check()
+{
+    if (!desktop_.programRunning()) {
+        ended();
+        return;
+    }
+    if (actions_ % 2 == 0)
+        refreshWindows();
+    unsigned long target = mainId_;
+    if (!target && !windows_.empty())
+        target = windows_.front().id;
+    if (!target)
+        return;
+    std::chrono::milliseconds took{};
+    switch (ping_.ask(target, kHang, took)) {
+    case Ping::Result::Gone:
+        windows_.clear();
+        if (target == mainId_)
+            mainId_ = 0;
+        return;
+    case Ping::Result::Answered: slowest_ = std::max(slowest_, took); return;
+    case Ping::Result::Silent: break;
+    }
+    if (!desktop_.programRunning()) {
+        ended();
+        return;
+    }
+    // How long it stays silent, for the report: it may come back.
+    std::chrono::milliseconds more{};
+    const Ping::Result later = ping_.ask(target, 30s, more);
+    if (!desktop_.programRunning()) {
+        ended();
+        return;
+    }
+    if (later == Ping::Result::Gone)
+        return; // the window closed while it was pinged: the program is busy closing it, not hung
+    ++hangs_;
+    const QString shot = keepScreenshot();
+    ADD_FAILURE() << "the program did not answer for " << kHang.count() << " s; "
+                  << (later == Ping::Result::Answered
+                             ? "it answered again after " + std::to_string((kHang + more).count()) + " ms"
+                             : std::string("it still did not answer 30 s later"))
+                  << "\nscreenshot: " << shot.toStdString() << recent();
+    if (later != Ping::Result::Answered) {
+        desktop_.stopProgram();
+        ++ends_["killed after a hang (failure)"];
+        note(QStringLiteral("program killed"));
+        restart();
+    }
+}
+
+std::vector<unsigned long> Storm::hiddenWindows()
+{
+    std::vector<unsigned long> hidden;
+    const QString pid = QString::number(desktop_.programId());
+    for (const unsigned long id : desktop_.stacking()) {
+        const std::optional<QStringList> owner = desktop_.property(id, QStringLiteral("_NET_WM_PID"));
+        if (owner && owner->value(0) == pid && !desktop_.viewable(id))
+            hidden.push_back(id);
+    }
+    return hidden;
+}
+
+void Storm::restoreMinimised()
+{
+    for (const unsigned long id : hiddenWindows()) {
+        note(QStringLiteral("restore %1 from the task bar").arg(id));
+        xdo({QStringLiteral("windowactivate"), QString::number(id)});
+        ++windowCommands_;
+    }
+}
+
+void Storm::act()
+{
+    // What hands do, and how often, in percent.
+    static const std::vector<std::pair<int, void (Storm::*)()>> kActions{{26, &Storm::singleKey}, {7, &Storm::altChord},
+        {7, &Storm::menuWalk}, {6, &Storm::openDialog}, {5, &Storm::heldKey}, {3, &Storm::burst}, {12, &Storm::click},
+        {6, &Storm::wheel}, {4, &Storm::minimise}, {4, &Storm::restore}, {4, &Storm::activateOrLeave},
+        {4, &Storm::closeByManager}, {2, &Storm::closeButton}, {1, &Storm::altF4}, {5, &Storm::pause},
+        {4, &Storm::onBlockedMain}};
+    ++actions_;
+    int roll = pick(100);
+    for (const auto& [weight, action] : kActions) {
+        if (roll < weight) {
+            (this->*action)();
+            break;
+        }
+        roll -= weight;
+    }
+    // The pace of hands: a few keys or clicks a second, sometimes faster.
+    QThread::msleep(static_cast<unsigned long>(pick(120)));
+}
+
+} // namespace storm
