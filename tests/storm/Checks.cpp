@@ -98,6 +98,16 @@ void Storm::checkKeys()
 {
     lastHealth_ = actions_;
     refreshWindows();
+    // A player who finds every window minimised brings them back from the task bar first.
+    if (windows_.empty()) {
+        restoreMinimised();
+        e2e::waitUntil(
+            [&] {
+                refreshWindows();
+                return !windows_.empty();
+            },
+            5s);
+    }
     if (windows_.size() != 1 || kindOf(windows_.front()) != Kind::Main)
         return;
     const e2e::Window main = windows_.front();

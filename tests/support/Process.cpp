@@ -34,7 +34,9 @@ Ran run(const QString& program, const QStringList& arguments, const RunOptions& 
     ran.code = process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1;
     ran.bytes = process.readAllStandardOutput();
     ran.output = QString::fromLocal8Bit(ran.bytes);
-    ran.errors = QString::fromLocal8Bit(process.readAllStandardError());
+    // Merged, the errors came with the output; Qt warns on a read of a channel that is not there.
+    if (!options.merged)
+        ran.errors = QString::fromLocal8Bit(process.readAllStandardError());
     return ran;
 }
 
