@@ -2,7 +2,7 @@
 // End to end under the window managers of the common desktops: each window asks for its own title-bar buttons and
 // no others, its whole frame stands centred on the screen, and the modal windows belong to the main window and stay
 // above it when the player clicks on it.
-#include "support/Desktop.h"
+#include "support/Game.h"
 
 #include <QRegularExpression>
 

@@ -3,7 +3,7 @@
 // of its title bar, the window manager's close), and whatever the player did to the blocked main window while it
 // was open (clicks, wheel steps, keys; under KWin such a click takes the focus from the dialog), the next key after it
 // reaches the game.
-#include "support/Desktop.h"
+#include "support/Game.h"
 
 #include <gtest/gtest.h>
 

@@ -3,7 +3,7 @@
 // and screenshots show its output. With XWayland the program runs as an X11 client of it by its own choice;
 // without any X display it runs as a native Wayland client. Either way it plays, its Options dialog belongs to the
 // main window and stays above it, and Exit ends it normally.
-#include "support/Desktop.h"
+#include "support/Game.h"
 
 #include <QFile>
 #include <QRegularExpression>

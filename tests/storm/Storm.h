@@ -17,7 +17,7 @@
 #pragma once
 
 #include "storm/Ping.h"
-#include "support/Desktop.h"
+#include "support/Game.h"
 
 #include <QRect>
 #include <QString>

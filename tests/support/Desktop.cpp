@@ -1,10 +1,10 @@
 // SPDX-License-Identifier: MIT
-// The test desktop's servers: Xvfb, a session bus, a window manager or weston, and the program under test on them.
+// The test desktop's servers: Xvfb, a session bus (its window managers in WindowManagers.cpp), and the program
+// under test on them.
 #include "support/Desktop.h"
 #include "support/DesktopDetail.h"
 
 #include <QCoreApplication>
-#include <QDir>
 #include <QFile>
 #include <QProcessEnvironment>
 #include <QRegularExpression>
@@ -12,8 +12,6 @@
 #include <QThread>
 
 #include <unistd.h>
-
-#include <gtest/gtest.h>
 
 namespace e2e {
 
@@ -188,115 +186,6 @@ void Desktop::startSessionBus()
     });
     if (!up)
         fail(QStringLiteral("dbus-daemon gives no address: ") + logTail(log));
-}
-
-void Desktop::startWindowManager()
-{
-    // One session bus for the desktop, as a login gives one: the manager's services and the program share it,
-    // and whatever it starts ends with it.
-    startSessionBus();
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    for (const QString& name : env.keys())
-        if (name.startsWith(QLatin1String("QT_")) || name.startsWith(QLatin1String("WAYLAND_"))
-            || name.startsWith(QLatin1String("DBUS_")) || name.startsWith(QLatin1String("XDG_")))
-            env.remove(name);
-    env.insert(QStringLiteral("DISPLAY"), display_);
-    env.insert(QStringLiteral("DBUS_SESSION_BUS_ADDRESS"), busAddress_);
-    env.insert(QStringLiteral("XDG_RUNTIME_DIR"), runtimeDir_->path());
-    // A desktop of its own: no settings of the machine's user, none written back.
-    env.insert(QStringLiteral("XDG_CONFIG_HOME"), runtimeDir_->filePath(QStringLiteral("config")));
-    env.insert(QStringLiteral("XDG_CACHE_HOME"), runtimeDir_->filePath(QStringLiteral("cache")));
-    env.insert(QStringLiteral("GSETTINGS_BACKEND"), QStringLiteral("memory"));
-    env.insert(QStringLiteral("NO_AT_BRIDGE"), QStringLiteral("1"));
-    QString program;
-    QStringList command;
-    switch (wm_) {
-    case WindowManager::None: return;
-    case WindowManager::Mutter:
-        program = QStringLiteral("mutter");
-        command << QStringLiteral("--x11") << QStringLiteral("--replace") << QStringLiteral("--sm-disable");
-        break;
-    case WindowManager::KWin:
-        // Compositing would only draw through a software OpenGL on two busy cores; frames and stacking stay.
-        env.insert(QStringLiteral("KWIN_COMPOSE"), QStringLiteral("N"));
-        env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
-        program = QStringLiteral("kwin_x11");
-        command << QStringLiteral("--replace");
-        break;
-    case WindowManager::Xfwm:
-        program = QStringLiteral("xfwm4");
-        command << QStringLiteral("--replace") << QStringLiteral("--compositor=off");
-        break;
-    }
-    const QString log = runtimeDir_->filePath(QStringLiteral("window-manager.log"));
-    windowManager_ = startGroup(program, command, env, log);
-    // The manager has taken over once the root names its check window and that window carries its name.
-    const bool managing = waitUntil(
-        [&] {
-            if (windowManager_->state() == QProcess::NotRunning)
-                fail(QString::fromStdString(nameOf(wm_)) + QStringLiteral(" ends at start: ") + logTail(log));
-            const std::optional<QStringList> check = property(0, QStringLiteral("_NET_SUPPORTING_WM_CHECK"));
-            return check && !check->isEmpty()
-                && property(number(check->front()), QStringLiteral("_NET_WM_NAME")).has_value();
-        },
-        std::chrono::milliseconds(60000));
-    if (!managing)
-        fail(QString::fromStdString(nameOf(wm_)) + QStringLiteral(" does not take over the screen: ") + logTail(log));
-}
-
-void Desktop::startWayland(bool withXWayland)
-{
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    for (const QString& name : env.keys())
-        if (name.startsWith(QLatin1String("WAYLAND_")))
-            env.remove(name);
-    env.insert(QStringLiteral("DISPLAY"), display_);
-    env.insert(QStringLiteral("XDG_RUNTIME_DIR"), runtimeDir_->path());
-    // A plain background and no panel: nothing on the screen changes but the program's windows.
-    const QString config = runtimeDir_->filePath(QStringLiteral("weston.ini"));
-    QFile ini(config);
-    if (!ini.open(QIODevice::WriteOnly)
-        || ini.write("[core]\nidle-time=0\n[shell]\npanel-position=none\nbackground-color=0xff203040\n"
-                     "locking=false\n")
-            < 0)
-        fail(QStringLiteral("cannot write ") + config);
-    ini.close();
-    waylandSocket_ = QStringLiteral("blobrush-wayland");
-    const QString log = runtimeDir_->filePath(QStringLiteral("weston.log"));
-    QStringList arguments{QStringLiteral("--backend=x11-backend.so"), QStringLiteral("--use-pixman"),
-        QStringLiteral("--socket=") + waylandSocket_, QStringLiteral("--config=") + config,
-        QStringLiteral("--width=%1").arg(screen_.width()), QStringLiteral("--height=%1").arg(screen_.height())};
-    if (withXWayland)
-        arguments << QStringLiteral("--xwayland");
-    compositor_ = startGroup(QStringLiteral("weston"), arguments, env, log);
-    const QRegularExpression listening(QStringLiteral("xserver listening on display (:\\d+)"));
-    const bool ready = waitUntil(
-        [&] {
-            if (compositor_->state() == QProcess::NotRunning)
-                fail(QStringLiteral("weston ends at start: ") + logTail(log));
-            if (!QFile::exists(runtimeDir_->filePath(waylandSocket_)))
-                return false;
-            if (withXWayland) {
-                QFile file(log);
-                if (!file.open(QIODevice::ReadOnly))
-                    return false;
-                const QRegularExpressionMatch m = listening.match(QString::fromLocal8Bit(file.readAll()));
-                if (!m.hasMatch())
-                    return false;
-                xwaylandDisplay_ = m.captured(1);
-            }
-            // Its output window, the only window on this server, must be up to take keys.
-            const Run search = run(QStringLiteral("xdotool"),
-                {QStringLiteral("search"), QStringLiteral("--onlyvisible"), QStringLiteral("--maxdepth"),
-                    QStringLiteral("1"), QStringLiteral("--name"), QStringLiteral(".*")});
-            return search.output.split(QLatin1Char('\n'), Qt::SkipEmptyParts).size() > 1;
-        },
-        std::chrono::milliseconds(60000));
-    if (!ready)
-        fail(QStringLiteral("weston does not come up: ") + logTail(log));
-    // Keys go to the window under the pointer on a server without a window manager: keep it over weston.
-    tool(QStringLiteral("xdotool"),
-        {QStringLiteral("mousemove"), QString::number(screen_.width() / 2), QString::number(screen_.height() / 2)});
 }
 
 Desktop::Run Desktop::run(const QString& program, const QStringList& arguments, const QString& display)

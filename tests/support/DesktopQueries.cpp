@@ -285,28 +285,4 @@ void Desktop::destroyWindow(unsigned long window)
     tool(QStringLiteral("xdotool"), {QStringLiteral("windowclose"), QString::number(window)});
 }
 
-void PrintTo(const Rgb& c, std::ostream* out) { *out << "(" << c.r << ", " << c.g << ", " << c.b << ")"; }
-
-Rgb rgbAt(const QImage& shot, QPoint at)
-{
-    const QRgb c = shot.pixel(at);
-    return Rgb{qRed(c), qGreen(c), qBlue(c)};
-}
-
-bool sameInside(const QImage& a, const QImage& b, QRect area, const std::vector<QRect>& excluded)
-{
-    area &= a.rect();
-    for (int y = area.top(); y <= area.bottom(); ++y) {
-        const auto* rowA = reinterpret_cast<const QRgb*>(a.constScanLine(y));
-        const auto* rowB = reinterpret_cast<const QRgb*>(b.constScanLine(y));
-        for (int x = area.left(); x <= area.right(); ++x)
-            if (rowA[x] != rowB[x] && !inside(excluded, x, y))
-                return false;
-    }
-    return true;
-}
-
-bool isBluish(Rgb c) { return c.b > 60 && c.b > c.r + 40 && c.b > c.g + 40; }
-bool isReddish(Rgb c) { return c.r > 60 && c.r > c.g + 40 && c.r > c.b + 40; }
-
 } // namespace e2e
