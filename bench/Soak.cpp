@@ -18,178 +18,44 @@
 // Usage: bench_soak MINUTES COUNTER_LIBRARY PROGRAM [ARGS...]
 #include "SoakCounters.h"
 
+#include "SoakRecord.h"
+#include "SoakWatch.h"
 #include "XDriver.h"
 
-#include <X11/Xatom.h>
 #include <X11/Xlib.h>
-#include <X11/Xutil.h>
 #include <X11/keysym.h>
 
 #include <algorithm>
-#include <cerrno>
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
-#include <cstring>
 #include <ctime>
-#include <deque>
-#include <fstream>
-#include <string>
 #include <vector>
 
 #include <fcntl.h>
 #include <sys/mman.h>
-#include <sys/select.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
-namespace {
-
-using bench::PidOf;
-using bench::PressKey;
-using bench::StatusKib;
-
-double Now()
+double bench::Now()
 {
     timespec now{};
     clock_gettime(CLOCK_MONOTONIC, &now);
     return double(now.tv_sec) + double(now.tv_nsec) * 1e-9;
 }
 
+namespace {
+
+using bench::Now;
+using bench::Watch;
+
+using bench::PidOf;
+using bench::PressKey;
+using bench::StatusKib;
+
 double FromNs(std::int64_t ns) { return double(ns) * 1e-9; }
 
 void Sleep(double seconds) { usleep(useconds_t(seconds * 1e6)); }
-
-// The program's top-level windows as the X server maps and unmaps them: dialogs and
-// boxes (`maps`), menus (`popups`, override-redirect) and windows gone (`unmaps`).
-class Watch {
-public:
-    Watch(Display* display, pid_t pid)
-        : display_(display)
-        , pid_(pid)
-    {
-    }
-
-    // Reads what the server has sent, waiting at most `seconds` for the first of it.
-    void Pump(double seconds)
-    {
-        if (!XPending(display_)) {
-            const int fd = ConnectionNumber(display_);
-            fd_set fds;
-            FD_ZERO(&fds);
-            FD_SET(fd, &fds);
-            timeval wait{long(seconds), long((seconds - double(long(seconds))) * 1e6)};
-            select(fd + 1, &fds, nullptr, nullptr, &wait);
-        }
-        while (XPending(display_)) {
-            XEvent event;
-            XNextEvent(display_, &event);
-            if (event.type == MapNotify && PidOf(display_, event.xmap.window) == pid_)
-                (event.xmap.override_redirect ? popups : maps).push_back(event.xmap.window);
-            else if (event.type == UnmapNotify)
-                unmaps.push_back(event.xunmap.window);
-        }
-    }
-
-    // The next dialog or box to be mapped, or None after `seconds`.
-    Window NextMap(double seconds)
-    {
-        const double deadline = Now() + seconds;
-        while (maps.empty() && Now() < deadline)
-            Pump(0.002);
-        if (maps.empty())
-            return None;
-        const Window window = maps.front();
-        maps.pop_front();
-        return window;
-    }
-
-    bool AwaitUnmap(Window window, double seconds)
-    {
-        const double deadline = Now() + seconds;
-        for (;;) {
-            const auto found = std::find(unmaps.begin(), unmaps.end(), window);
-            if (found != unmaps.end()) {
-                unmaps.erase(found);
-                return true;
-            }
-            if (Now() >= deadline)
-                return false;
-            Pump(0.002);
-        }
-    }
-
-    std::deque<Window> maps;
-    std::deque<Window> popups;
-    std::deque<Window> unmaps;
-
-private:
-    Display* display_;
-    pid_t pid_;
-};
-
-struct Sample {
-    double time;
-    std::uint64_t steps;
-    long rssKib;
-    double load; // the machine's one-minute load average
-};
-
-double LoadAverage()
-{
-    std::ifstream loadavg("/proc/loadavg");
-    double load = -1;
-    loadavg >> load;
-    return load;
-}
-
-// A stretch in which the game stood paused at a match's end: from the last step before
-// the "Confirm" box to the first step after p. `steps` counts the moves inside it that
-// were no tick (the new board putting the Scout back at its start) and the first step
-// after it, which stands for the pause.
-struct Pause {
-    double from;
-    double to;
-    std::uint64_t steps;
-};
-
-double Median(std::vector<long> values)
-{
-    if (values.empty())
-        return 0;
-    std::sort(values.begin(), values.end());
-    const std::size_t n = values.size();
-    return n % 2 ? double(values[n / 2]) : (double(values[n / 2 - 1]) + double(values[n / 2])) / 2;
-}
-
-struct Stretch {
-    double rssKib = 0; // median of the samples
-    double rate = 0; // Scout ticks per second of running game
-    double seconds = 0; // of running game
-};
-
-// The samples from index `first` to `last` (inclusive), the pauses left out.
-Stretch Measure(
-    const std::vector<Sample>& samples, std::size_t first, std::size_t last, const std::vector<Pause>& pauses)
-{
-    const double from = samples[first].time;
-    const double to = samples[last].time;
-    double paused = 0;
-    double steps = double(samples[last].steps - samples[first].steps);
-    for (const Pause& pause : pauses) {
-        paused += std::max(0.0, std::min(to, pause.to) - std::max(from, pause.from));
-        if (pause.to > from && pause.to <= to)
-            steps -= double(pause.steps);
-    }
-    std::vector<long> rss;
-    for (std::size_t i = first; i <= last; ++i)
-        rss.push_back(samples[i].rssKib);
-    Stretch stretch;
-    stretch.rssKib = Median(rss);
-    stretch.seconds = to - from - paused;
-    stretch.rate = stretch.seconds > 0 ? steps / stretch.seconds : 0;
-    return stretch;
-}
 
 int Fail(pid_t pid, const char* why)
 {
@@ -300,18 +166,16 @@ int main(int argc, char** argv)
     if (steps() - stepsBefore > 100)
         return Fail(pid, "the game ran before p");
 
-    std::vector<Sample> samples;
-    std::vector<Pause> pauses;
-    int matches = 0;
-    std::string matchNotes; // per match: seconds into the soak, VmRSS before the box > after p
-    double firstResumed = -1; // when play went on after the first match
+    bench::SoakRecord record;
+    std::vector<bench::Sample>& samples = record.samples;
     char note[96];
-    const double start = Now();
+    record.start = Now();
+    const double start = record.start;
     double next = start;
     for (;;) {
         const double now = Now();
         if (now >= next) {
-            samples.push_back({now, steps(), StatusKib(pid, "VmRSS"), LoadAverage()});
+            samples.push_back({now, steps(), StatusKib(pid, "VmRSS"), bench::LoadAverage()});
             if (now - start >= total)
                 break;
             next = start + double(samples.size());
@@ -326,11 +190,11 @@ int main(int argc, char** argv)
         // A match has ended: the "Confirm" box. The game stopped at its last step.
         const Window box = watch.maps.front();
         watch.maps.pop_front();
-        ++matches;
+        ++record.matches;
         const double endedAt = Now() - start;
         const long rssBefore = StatusKib(pid, "VmRSS");
         const std::uint64_t stepsAtEnd = steps();
-        Pause pause{FromNs(page->lastNs.load()), 0, 0};
+        bench::Pause pause{FromNs(page->lastNs.load()), 0, 0};
         Sleep(0.2);
         PressKey(display, box, XK_Return);
         if (!watch.AwaitUnmap(box, 5))
@@ -343,76 +207,18 @@ int main(int argc, char** argv)
             return Fail(pid, "p did not resume the game after a match");
         pause.to = page->gapFromNs.load() == boardNs ? FromNs(page->gapToNs.load()) : Now();
         pause.steps = stepsPaused + 1;
-        pauses.push_back(pause);
-        if (firstResumed < 0)
-            firstResumed = Now();
-        std::snprintf(note, sizeof note, "%s%.0f:%ld>%ld", matchNotes.empty() ? "" : " ", endedAt, rssBefore,
+        record.pauses.push_back(pause);
+        if (record.firstResumed < 0)
+            record.firstResumed = Now();
+        std::snprintf(note, sizeof note, "%s%.0f:%ld>%ld", record.matchNotes.empty() ? "" : " ", endedAt, rssBefore,
             StatusKib(pid, "VmRSS"));
-        matchNotes += note;
+        record.matchNotes += note;
     }
-    const double end = samples.back().time;
     const long peakKib = StatusKib(pid, "VmHWM");
     kill(pid, SIGTERM);
     int status = 0;
     waitpid(pid, &status, 0);
     XCloseDisplay(display);
 
-    std::size_t firstEnd = 0;
-    while (firstEnd + 1 < samples.size() && samples[firstEnd].time < start + window)
-        ++firstEnd;
-    std::size_t lastBegin = samples.size() - 1;
-    while (lastBegin > 0 && samples[lastBegin].time > end - window)
-        --lastBegin;
-    const Stretch first = Measure(samples, 0, firstEnd, pauses);
-    const Stretch last = Measure(samples, lastBegin, samples.size() - 1, pauses);
-    // The first "Confirm" box loads what nothing before it used (the dialog's code, the
-    // icon theme and its question icon): a step up once, not growth over play. So memory
-    // is also measured from the minute after the first match, when every part of the game
-    // has run once, provided that minute ends before the last one begins.
-    std::size_t settledBegin = 0;
-    while (firstResumed >= 0 && settledBegin + 1 < samples.size() && samples[settledBegin].time < firstResumed)
-        ++settledBegin;
-    std::size_t settledEnd = settledBegin;
-    while (settledEnd + 1 < samples.size() && samples[settledEnd].time < samples[settledBegin].time + window)
-        ++settledEnd;
-    const bool settles = firstResumed >= 0 && settledEnd <= lastBegin;
-    const Stretch settled = settles ? Measure(samples, settledBegin, settledEnd, pauses) : first;
-
-    // "Totally screwed" redraws the Scout's speed every 2 s; without it the speed never
-    // changes. A third of the redraws seen is proof enough.
-    const std::uint64_t changes = page->speedChanges.load();
-    const bool screwed = double(changes) >= (end - start) / 2 / 3;
-    std::printf("soak_seconds=%.1f\n", end - start);
-    std::printf("window_seconds=%.1f\n", window);
-    std::printf("matches=%d\n", matches);
-    std::printf("scout_ticks=%llu\n", static_cast<unsigned long long>(samples.back().steps - samples.front().steps));
-    std::printf("speed_changes=%llu\n", static_cast<unsigned long long>(changes));
-    std::printf("screwed=%d\n", screwed ? 1 : 0);
-    std::printf("peak_rss_kib=%ld\n", peakKib);
-    if (!screwed)
-        return Fail(0, "the Scout's speed did not change every 2 s: \"Totally screwed\" was not on");
-    std::printf("rss_first_kib=%.0f\n", first.rssKib);
-    std::printf("rss_last_kib=%.0f\n", last.rssKib);
-    std::printf("rss_growth_kib=%.0f\n", last.rssKib - first.rssKib);
-    std::printf("rss_settled_from_s=%.0f\n", samples[settles ? settledBegin : 0].time - start);
-    std::printf("rss_settled_kib=%.0f\n", settled.rssKib);
-    std::printf("rss_settled_growth_kib=%.0f\n", last.rssKib - settled.rssKib);
-    std::printf("tick_rate_first=%.3f\n", first.rate);
-    std::printf("tick_rate_last=%.3f\n", last.rate);
-    std::printf("tick_rate_change_pct=%.3f\n", first.rate > 0 ? 100.0 * (last.rate / first.rate - 1) : 0.0);
-    std::printf("running_first_s=%.1f\n", first.seconds);
-    std::printf("running_last_s=%.1f\n", last.seconds);
-    std::printf("load_first=%.2f\n", samples[firstEnd].load);
-    std::printf("load_last=%.2f\n", samples.back().load);
-    // How memory went: the median of each whole minute, and around each match's end.
-    std::string minutes;
-    for (std::size_t from = 0; from + 60 < samples.size(); from += 60) {
-        std::vector<long> rss;
-        for (std::size_t i = from; i <= from + 60; ++i)
-            rss.push_back(samples[i].rssKib);
-        minutes += (minutes.empty() ? "" : " ") + std::to_string(long(Median(rss)));
-    }
-    std::printf("rss_by_minute_kib=%s\n", minutes.c_str());
-    std::printf("matches_at_s_rss_kib=%s\n", matchNotes.c_str());
-    return 0;
+    return bench::Report(record, window, page->speedChanges.load(), peakKib);
 }
