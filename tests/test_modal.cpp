@@ -1,8 +1,7 @@
 // SPDX-License-Identifier: MIT
 // Modal windows and errors in the form library: an error escaping any handler lands in
 // the error box and the program goes on; a window already showing is never shown
-// modally a second time; menus stay shut while a modal window is open; the About memo
-// drags no text; leaving a combo box is no choice.
+// modally a second time; menus stay shut while a modal window is open.
 #include "support/Fixture.h"
 
 #include "game/GameState.h"
@@ -12,11 +11,8 @@
 #include <QComboBox>
 #include <QMenu>
 #include <QMessageBox>
-#include <QPlainTextEdit>
 #include <QPushButton>
-#include <QScrollBar>
 #include <QTest>
-#include <QTextBlock>
 #include <QWindow>
 
 #include <functional>
@@ -52,16 +48,7 @@ void AnswerErrorBox(QWidget* below, ErrorBoxSeen& seen)
         below);
 }
 
-class Modal : public ProgramTest {
-protected:
-    // Shows the main window as at start, the splash answered with its OK button.
-    static void StartProgram()
-    {
-        WhenModalOpens([](QWidget*) { AboutBox2->OKButton->Click(); });
-        frmMain->Show();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(frmMain->Widget()));
-    }
-};
+class Modal : public ProgramTest { };
 
 // ---------------------------------------------------------------------------------
 // Errors escaping handlers
@@ -120,7 +107,7 @@ class HandlerErrors : public Modal, public ::testing::WithParamInterface<Handler
 
 TEST_P(HandlerErrors, GoToTheErrorBoxAndTheProgramGoesOn)
 {
-    StartProgram();
+    ShowPastSplash();
     GetParam().install();
     ErrorBoxSeen seen;
     AnswerErrorBox(nullptr, seen);
@@ -147,7 +134,7 @@ INSTANTIATE_TEST_SUITE_P(EveryKindOfEvent, HandlerErrors, ::testing::ValuesIn(kH
 
 TEST_F(Modal, AWindowShowingIsNotShownModallyAgainAndTheFirstLoopStillEnds)
 {
-    StartProgram();
+    ShowPastSplash();
     // Reopening the box from a handler while it is open: refused, reported, and harmless.
     frmMain->Timer2->OnTimer = [](TObject*) {
         frmMain->Timer2->SetEnabled(false);
@@ -181,7 +168,7 @@ TEST_F(Modal, AWindowShowingIsNotShownModallyAgainAndTheFirstLoopStillEnds)
 
 TEST_F(Modal, AnOpenMenuClosesWhenAModalWindowOpensAndNoneOpensWhileItIs)
 {
-    StartProgram();
+    ShowPastSplash();
     QTest::keyClick(NativeWindow(frmMain), 'p');
     ASSERT_TRUE(frmMain->Timer1->Enabled());
 
@@ -215,108 +202,5 @@ TEST_F(Modal, AnOpenMenuClosesWhenAModalWindowOpensAndNoneOpensWhileItIs)
     ASSERT_TRUE(QTest::qWaitFor([&answered] { return answered; }, kDeadlineMs));
     EXPECT_FALSE(AboutBox->Widget()->isVisible());
 }
-
-// ---------------------------------------------------------------------------------
-// The About memo
-
-// A press on selected text starts a new selection, as anywhere else in the memo, and
-// drags nothing; the box still takes Enter afterwards.
-TEST_F(Modal, PressOnSelectedMemoTextSelectsAnewAndDragsNothing)
-{
-    StartProgram();
-    bool answered = false;
-    WhenModalOpens([&](QWidget*) {
-        QPlainTextEdit* memo = AboutBox->Memo1->Edit();
-        QWidget* view = memo->viewport();
-        memo->selectAll();
-        memo->verticalScrollBar()->setValue(0);
-        const QTextBlock second = memo->document()->findBlockByNumber(2);
-        const QTextBlock fourth = memo->document()->findBlockByNumber(4);
-        QTextCursor at(second);
-        at.setPosition(second.position() + 3);
-        const QPoint from = memo->cursorRect(at).center();
-        at.setPosition(fourth.position() + 10);
-        const QPoint to = memo->cursorRect(at).center();
-
-        QTest::mousePress(view, Qt::LeftButton, Qt::NoModifier, from);
-
-        QTest::mouseMove(view, from + QPoint(30, 0));
-        QTest::mouseMove(view, to);
-        QTest::mouseRelease(view, Qt::LeftButton, Qt::NoModifier, to);
-
-        const QTextCursor selected = memo->textCursor();
-        EXPECT_EQ(selected.selectionStart(), second.position() + 3) << "the press did not start a new selection";
-        EXPECT_EQ(selected.selectionEnd(), fourth.position() + 10);
-        EXPECT_EQ(memo->toPlainText().size(), AboutBox->Memo1->Lines().join(QLatin1Char('\n')).size())
-            << "the text changed";
-
-        // The keyboard reaches the box once its window is active, which a busy machine may take a moment to do.
-        EXPECT_TRUE(
-            QTest::qWaitFor([] { return QGuiApplication::focusWindow() == AboutBox->Widget()->windowHandle(); }, 5000))
-            << "the About box never gets the keyboard";
-        QTest::keyClick(QGuiApplication::focusWindow(), Qt::Key_Return);
-        answered = AboutBox->ModalResult() == mrOk;
-        if (!answered)
-            AboutBox->SetModalResult(mrCancel);
-    });
-    AboutBox->ShowModal();
-    EXPECT_TRUE(answered) << "Enter did not close the box after the press on the memo";
-}
-
-// ---------------------------------------------------------------------------------
-// Leaving a combo box
-
-struct Leave {
-    const char* name;
-    std::function<void(QWidget* dialog)> leave;
-};
-void PrintTo(const Leave& leave, std::ostream* out) { *out << leave.name; }
-
-const Leave kLeaves[] = {
-    {"Tab", [](QWidget*) { QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab); }},
-    {"ShiftTab", [](QWidget*) { QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab, Qt::ShiftModifier); }},
-    {"Enter", [](QWidget*) { QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return); }},
-    {"ClickOnOk", [](QWidget*) { QTest::mouseClick(AboutBox1->OKButton->Widget(), Qt::LeftButton); }},
-    {"WindowDeactivated",
-        [](QWidget* dialog) {
-            QFocusEvent out(QEvent::FocusOut, Qt::ActiveWindowFocusReason);
-            QApplication::sendEvent(QApplication::focusWidget(), &out);
-            QEvent deactivate(QEvent::WindowDeactivate);
-            QApplication::sendEvent(dialog, &deactivate);
-        }},
-};
-
-class LeavingAComboBox : public Modal, public ::testing::WithParamInterface<Leave> { };
-
-// The size box shows "Large" with no item selected: leaving it chooses nothing, so the
-// balls stay on row 416 instead of going to the row 408 that choosing "Large" gives.
-TEST_P(LeavingAComboBox, IsNoChoice)
-{
-    StartProgram();
-    WhenModalOpens([&](QWidget* dialog) {
-        AboutBox1->ComboBox6->Widget()->setFocus(Qt::TabFocusReason);
-        ASSERT_TRUE(QTest::qWaitFor([] { return AboutBox1->ComboBox6->Widget()->hasFocus(); }, kDeadlineMs));
-        GetParam().leave(dialog);
-        EXPECT_EQ(AboutBox1->ComboBox6->ItemIndex(), -1);
-        EXPECT_EQ(AboutBox1->ComboBox6->Text(), QStringLiteral("Large"));
-        if (AboutBox1->Widget()->isVisible())
-            AboutBox1->SetModalResult(mrOk);
-    });
-    AboutBox1->ShowModal();
-    EXPECT_EQ(frmMain->ShpBoll1->Top(), 416);
-    EXPECT_EQ(frmMain->ShpBoll2->Top(), 416);
-
-    // Choosing from the list is a choice: Down picks "Small" from the closed box.
-    WhenModalOpens([&](QWidget*) {
-        AboutBox1->ComboBox6->Widget()->setFocus(Qt::TabFocusReason);
-        QTest::keyClick(AboutBox1->ComboBox6->Widget(), Qt::Key_Down);
-        AboutBox1->SetModalResult(mrOk);
-    });
-    AboutBox1->ShowModal();
-    EXPECT_EQ(frmMain->ShpBoll1->Top(), 208);
-}
-
-INSTANTIATE_TEST_SUITE_P(EveryWayOut, LeavingAComboBox, ::testing::ValuesIn(kLeaves),
-    [](const ::testing::TestParamInfo<Leave>& test) { return std::string(test.param.name); });
 
 } // namespace

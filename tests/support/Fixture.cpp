@@ -57,3 +57,10 @@ void ProgramTest::PutAt(vcl::TImage* ball, int left, int top)
 {
     ball->SetBounds(left, top, ball->Width(), ball->Height());
 }
+
+void ProgramTest::ShowPastSplash()
+{
+    WhenModalOpens([](QWidget*) { AboutBox2->OKButton->Click(); });
+    frmMain->Show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(frmMain->Widget()));
+}

@@ -29,6 +29,8 @@ public:
     static QRgb PixelAt(QWidget* window, QPoint place);
     // Puts a ball's top-left corner at a place in the field; its size stays.
     static void PutAt(vcl::TImage* ball, int left, int top);
+    // Shows the main window as at start, the splash window answered with its OK button.
+    static void ShowPastSplash();
 
 protected:
     void SetUp() override;
