@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: MIT
 // The picture decoders against damaged bytes, and rows stored top down.
-#include "support/PictureKit.h"
+#include "pictures/Kit.h"
 
 #include <gtest/gtest.h>
 

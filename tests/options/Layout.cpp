@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
 // The Options dialog as it looks: its window, labels, choice controls, hints, previews,
 // focus order, panel bevels and where it opens.
-#include "support/OptionsKit.h"
+#include "options/Kit.h"
 
 #include <QApplication>
 #include <QCheckBox>

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
 // The splash window and the About box in use: the keyboard in each, the start-up through
 // the splash window, and a game that goes on behind the About box.
-#include "support/AboutKit.h"
+#include "about/Kit.h"
 
 #include "game/GameState.h"
 

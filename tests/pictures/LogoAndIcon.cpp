@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
 // The splash window's logo and the program's icon against their drawings, and finding a
 // picture by name.
-#include "support/PictureKit.h"
+#include "pictures/Kit.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
 // The Options dialog's handlers driven through the real controls: every item of every box,
 // typed text, the colours redrawn at once, and the field sizes.
-#include "support/OptionsKit.h"
+#include "options/Kit.h"
 
 #include <array>
 

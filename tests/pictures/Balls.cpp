@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
 // The embedded 24-bit pictures against their stated format: headers, row order, the balls'
 // shapes row by row, their colours and their shading.
-#include "support/PictureKit.h"
+#include "pictures/Kit.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
 // The Options dialog over a game: "Totally screwed" and its timer, redraws while it is
 // open, and what it keeps across opening, closing and a new game.
-#include "support/OptionsKit.h"
+#include "options/Kit.h"
 
 #include <QApplication>
 #include <QTimer>

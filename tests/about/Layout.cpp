@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
 // The splash window and the About box as they look: the help text, line by line, the
 // layouts and the title bars.
-#include "support/AboutKit.h"
+#include "about/Kit.h"
 
 #include <QFontMetrics>
 #include <QPlainTextEdit>
