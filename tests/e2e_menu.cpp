@@ -11,6 +11,7 @@ using e2e::Game;
 namespace {
 
 enum class Opening { Mouse, AltG };
+void PrintTo(Opening opening, std::ostream* out) { *out << (opening == Opening::Mouse ? "MouseClick" : "AltG"); }
 
 void openGameMenu(Game& game, Opening how)
 {
@@ -53,6 +54,7 @@ struct ExitKeys {
     const char* name;
     QStringList afterAltG;
 };
+void PrintTo(const ExitKeys& keys, std::ostream* out) { *out << keys.name; }
 
 class GameExit : public ::testing::TestWithParam<ExitKeys> { };
 
