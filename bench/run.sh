@@ -63,12 +63,18 @@ for platform in offscreen xcb; do
   env $setting "$bin/bench_game" --plain "$seconds" >"$out/plain-$platform" 2>/dev/null || true
 done
 step "tick handlers (Google Benchmark), offscreen and Xvfb, 5 runs of each, interleaved"
-# A moment of load elsewhere on the machine slows one run, not a figure: each figure is the
-# median of five, and the game's runs and the plain widget's take turns in a random order.
-handlers="--benchmark_format=csv --benchmark_repetitions=5 --benchmark_enable_random_interleaving=true"
-handlers="$handlers --benchmark_report_aggregates_only=true"
-env $headless "$bin/bench_handlers" $handlers >"$out/handlers-offscreen" 2>/dev/null || true
-env $x11 "$bin/bench_handlers" $handlers >"$out/handlers-xcb" 2>/dev/null || true
+# A moment of load elsewhere on the machine slows one run, not a figure: each judged figure
+# is the median of five, and the game's runs and the plain widget's take turns in a random
+# order. The ticks timed alone, shown beside them, run once: each of their iterations
+# repaints untimed, which on Xvfb makes a run long.
+judged="--benchmark_filter=BM_(Timer1Time|Timer3Timer|PlainPlayers|PlainScout)/ --benchmark_repetitions=5"
+judged="$judged --benchmark_enable_random_interleaving=true --benchmark_report_aggregates_only=true"
+for platform in offscreen xcb; do
+  setting=$([ "$platform" = xcb ] && echo "$x11" || echo "$headless")
+  env $setting "$bin/bench_handlers" --benchmark_format=csv $judged >"$out/handlers-$platform" 2>/dev/null || true
+  env $setting "$bin/bench_handlers" --benchmark_format=csv --benchmark_filter=Alone/ 2>/dev/null |
+    sed 1d >>"$out/handlers-$platform" || true
+done
 step "start-up to the first window, $runs runs each, Xvfb"
 : >"$out/start-game"
 : >"$out/start-minimal"
@@ -87,9 +93,10 @@ env $x11 "$bin/bench_soak" "$soak" "$bin/soak_counter.so" "$build/blobrush" >"$o
 
 get() { sed -n "s/^$2=//p" "$out/$1"; }
 median() { sort -n "$out/$1" | awk '{ v[NR] = $1 } END { print (NR % 2) ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2 }'; }
-# The median time per iteration in microseconds of one benchmark; column 3 is wall, 4 is CPU.
+# The time per iteration in microseconds of one benchmark, the median where it ran more than
+# once; column 3 is wall, 4 is CPU.
 bench() {
-  awk -F, -v name="\"$2" -v col="$3" 'index($1, name) == 1 && $1 ~ /_median"$/ { printf "%.2f", $col / 1000 }' "$out/$1"
+  awk -F, -v name="\"$2" -v col="$3" 'index($1, name) == 1 && $1 !~ /_(mean|stddev|cv)"$/ { printf "%.2f", $col / 1000 }' "$out/$1"
 }
 
 for f in game-offscreen game-xcb; do
