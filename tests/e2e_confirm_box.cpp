@@ -81,13 +81,18 @@ protected:
         return *box;
     }
 
-    // The box's two buttons once it has painted them where it stands now.
+    // The box's two buttons, read once the box stands where the program puts it, centred (it moves there after
+    // the window manager has framed it), from a screenshot taken while it stayed in place.
     std::vector<QRect> buttons(Desktop& desktop, const e2e::Window& box)
     {
+        desktop.frameOffCentre(box.id);
         std::vector<QRect> found;
         e2e::waitUntil([&] {
-            const std::optional<e2e::Window> now = desktop.window(box.id);
-            found = now ? buttonsIn(desktop.screenshot(), now->geometry) : std::vector<QRect>{};
+            const std::optional<e2e::Window> before = desktop.window(box.id);
+            const QImage shot = desktop.screenshot();
+            const std::optional<e2e::Window> after = desktop.window(box.id);
+            const bool still = before && after && before->geometry == after->geometry;
+            found = still ? buttonsIn(shot, after->geometry) : std::vector<QRect>{};
             return found.size() == 2;
         });
         return found;
