@@ -68,7 +68,10 @@ void Storm::mayEnd(const QStringList& keys)
 {
     for (const QString& key : keys) {
         const QString k = key.toLower();
-        if (k == QLatin1String("f10") || (k.startsWith(QLatin1String("alt+")) && k.endsWith(QLatin1String("+g"))))
+        // Any open menu reaches the Game menu: Left and Right walk along the bar, from Help too.
+        const bool opensMenu = k.startsWith(QLatin1String("alt+"))
+            && (k.endsWith(QLatin1String("+g")) || k.endsWith(QLatin1String("+h")));
+        if (k == QLatin1String("f10") || opensMenu)
             gameMenuAt_ = actions_;
         if (k == QLatin1String("escape") || k == QLatin1String("n")
             || (k.startsWith(QLatin1String("alt+")) && k.endsWith(QLatin1String("+n"))))

@@ -102,8 +102,8 @@ private:
     // A window of the program at random, whole frame, title bar included.
     std::optional<QRect> someWindow(std::optional<e2e::Window>* which = nullptr);
     QPoint somewhereIn(QRect r);
-    // Notes what the keys may do beyond the game: open the Game menu, or answer No in the end-of-match box (which
-    // may open and be answered within one action).
+    // Notes what the keys may do beyond the game: open a menu, from which the Game menu is a Left or Right away, or
+    // answer No in the end-of-match box (which may open and be answered within one action).
     void mayEnd(const QStringList& keys);
     void sendKeys(const QStringList& keys, int delay, const QString& what);
     void singleKey();
