@@ -1,9 +1,9 @@
 #!/bin/sh
 # SPDX-License-Identifier: MIT
 # Builds the benchmarks (installing what they need), measures every figure beside its
-# reference in one run, and prints one table: figure, measured, reference, target, met.
-# Exits with code 1, naming each one, when a figure misses its target or could not be
-# measured. BLOBRUSH_BENCH_BUILD names another build directory; BLOBRUSH_BENCH_SECONDS
+# reference in one run, and has bench/report.sh print one table: figure, measured,
+# reference, target, met. Exits with code 1, naming each one, when a figure misses its
+# target or could not be measured. BLOBRUSH_BENCH_BUILD names another build directory; BLOBRUSH_BENCH_SECONDS
 # shortens the timed windows (10 s by default) for a quick look; BLOBRUSH_SOAK_MINUTES
 # shortens the long soak (15 minutes by default).
 set -eu
@@ -91,144 +91,5 @@ soak="${BLOBRUSH_SOAK_MINUTES:-15}"
 step "a ${soak}-minute game of the real program with \"Totally screwed\" on, Xvfb: memory and Scout ticks/s"
 env $x11 "$bin/bench_soak" "$soak" "$bin/soak_counter.so" "$build/blobrush" >"$out/soak" 2>"$out/soak.err" || true
 
-get() { sed -n "s/^$2=//p" "$out/$1"; }
-median() { sort -n "$out/$1" | awk '{ v[NR] = $1 } END { print (NR % 2) ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2 }'; }
-# The time per iteration in microseconds of one benchmark, the median where it ran more than
-# once; column 3 is wall, 4 is CPU.
-bench() {
-  awk -F, -v name="\"$2" -v col="$3" 'index($1, name) == 1 && $1 !~ /_(mean|stddev|cv)"$/ { printf "%.2f", $col / 1000 }' "$out/$1"
-}
-
-for f in game-offscreen game-xcb; do
-  if [ "$(get "$f" ran_throughout)" != 1 ]; then
-    echo "warning: the game stopped while being measured ($f)" >&2
-  fi
-done
-if [ "$(get played played)" != 1 ] || [ "$(get played paused_after)" != 1 ]; then
-  echo "warning: the real program did not run after p or did not stop after the second p" >&2
-fi
-
-grep '^bench_soak:' "$out/soak.err" | sed 's/^bench_soak: /warning: the soak: /' >&2 || true
-if [ -n "$(get soak matches)" ]; then
-  echo "The soak: $(get soak matches) matches (seconds in: VmRSS KiB before the Confirm box > after), $(get soak matches_at_s_rss_kib);"
-  echo "  VmRSS KiB, minute by minute: $(get soak rss_by_minute_kib)"
-fi
-
-rows="$out/rows"
-: >"$rows"
-# row FIGURE MEASURED UNIT REFERENCE REFERENCE-NUMBER TARGET
-# TARGET is the one statement of a figure's target, which the table shows and the check
-# below reads: "-" (none), "<= N x reference" or ">= N x reference" (against the
-# reference's number, measured in the same run); for a change over the soak, which is its
-# own reference, "<= N ..." or "within N ..." (either side of zero).
-row() { printf '%s\t%s\t%s\t%s\t%s\t%s\n' "$1" "$2" "$3" "$4" "$5" "$6" >>"$rows"; }
-
-for platform in offscreen xcb; do
-  where=$([ "$platform" = xcb ] && echo Xvfb || echo offscreen)
-  for t in timer1 timer3; do
-    name=$([ "$t" = timer1 ] && echo Timer1 || echo Timer3)
-    row "$name ticks/s, $where" "$(get "game-$platform" "${t}_rate")" "" \
-      "lone 10 ms timer $(get "bare-$platform" bare_rate)" "$(get "bare-$platform" bare_rate)" ">= 0.99 x reference"
-    row "$name median gap, $where" "$(get "game-$platform" "${t}_median_ms")" "ms" \
-      "10 nominal; lone timer $(get "bare-$platform" bare_median_ms) ms" "" "-"
-    row "$name 99th pct gap, $where" "$(get "game-$platform" "${t}_p99_ms")" "ms" \
-      "lone timer $(get "bare-$platform" bare_p99_ms) ms" "$(get "bare-$platform" bare_p99_ms)" "<= 1.05 x reference"
-  done
-done
-row "CPU, running game, real program, Xvfb" "$(get played cpu_running_pct)" "%" \
-  "plain widget $(get plain-xcb plain_cpu_pct) %; paused $(get played cpu_paused_pct) %" \
-  "$(get plain-xcb plain_cpu_pct)" "<= 1.2 x reference"
-for platform in xcb offscreen; do
-  where=$([ "$platform" = xcb ] && echo Xvfb || echo offscreen)
-  row "CPU, running game, $where, in bench_game" "$(get "game-$platform" cpu_running_pct)" "%" \
-    "plain widget $(get "plain-$platform" plain_cpu_pct) %; paused $(get "game-$platform" cpu_paused_pct) %" \
-    "$(get "plain-$platform" plain_cpu_pct)" "<= 1.2 x reference"
-done
-for platform in offscreen xcb; do
-  where=$([ "$platform" = xcb ] && echo Xvfb || echo offscreen)
-  for h in Timer1Time:Players Timer3Timer:Scout; do
-    tick=${h%%:*}
-    plain="$(bench "handlers-$platform" "BM_Plain${h##*:}" 4)"
-    row "$tick + repaint (CPU), $where" "$(bench "handlers-$platform" "BM_$tick/" 4)" "us" \
-      "plain widget $plain us; $tick alone $(bench "handlers-$platform" "BM_${tick}Alone/" 3) us" "$plain" \
-      "<= 1.25 x reference"
-  done
-done
-sg="$(median start-game)"
-sm="$(median start-minimal)"
-row "start-up to splash on screen, Xvfb (median of $runs)" "$sg" "ms" "minimal Qt program $sm ms" "$sm" \
-  "<= 1.25 x reference"
-mg="$(get played peak_rss_kib)"
-mm="$(get memory-minimal peak_rss_kib)"
-row "peak memory (VmHWM), game running, Xvfb" "$(awk -v k="$mg" 'BEGIN { printf "%.1f", k / 1024 }')" "MiB" \
-  "minimal Qt program $(awk -v k="$mm" 'BEGIN { printf "%.1f", k / 1024 }') MiB" \
-  "$(awk -v k="$mm" 'BEGIN { printf "%.4f", k / 1024 }')" "<= 1.10 x reference"
-
-# The soak: the last minute against the first (the last and first half of a soak shorter
-# than two minutes). The first "Confirm" box loads, once, what nothing before it used: the
-# growth judged is the last minute's against the minute after the first match; the growth
-# since the first minute is shown beside it.
-w="$(get soak window_seconds)"
-span=$([ "$w" = 60.0 ] && echo minute || echo "$w s")
-kib() { awk -v k="$1" 'BEGIN { if (k != "") printf "%.2f", k / 1024 }'; }
-row "memory growth (VmRSS), last minute vs first, ${soak}-min soak, Xvfb" "$(kib "$(get soak rss_growth_kib)")" "MiB" \
-  "first $span $(kib "$(get soak rss_first_kib)") MiB, last $span $(kib "$(get soak rss_last_kib)") MiB" "" "-"
-row "memory growth (VmRSS), last minute vs after the first match, ${soak}-min soak, Xvfb" \
-  "$(kib "$(get soak rss_settled_growth_kib)")" "MiB" \
-  "$span from $(get soak rss_settled_from_s) s $(kib "$(get soak rss_settled_kib)") MiB, last $span $(kib "$(get soak rss_last_kib)") MiB" \
-  "" "<= 1 MiB"
-row "Scout ticks/s, last minute vs first, ${soak}-min soak, Xvfb" "$(get soak tick_rate_change_pct)" "%" \
-  "first $span $(get soak tick_rate_first)/s (load $(get soak load_first)), last $span $(get soak tick_rate_last)/s (load $(get soak load_last))" \
-  "" "within 1 %"
-
-echo
-awk -F'\t' '
-  # Whether m (measured) meets the target as the table states it, r being the
-  # reference number; "?" for a target this does not read.
-  function check(target, m, r,   t, bound) {
-    if (target == "-") return "-"
-    split(target, t, " ")
-    if (t[1] == "within" && t[2] ~ /^[0-9.]+$/) return (m >= -t[2] && m <= t[2]) ? "yes" : "NO"
-    if (t[2] ~ /^[0-9.]+$/ && t[3] == "x" && t[4] == "reference" && r > 0) bound = t[2] * r
-    else if (t[2] ~ /^[0-9.]+$/ && t[3] != "x") bound = t[2] + 0
-    else return "?"
-    if (t[1] == ">=") return (m >= bound) ? "yes" : "NO"
-    if (t[1] == "<=") return (m <= bound) ? "yes" : "NO"
-    return "?"
-  }
-  {
-    figure[NR] = $1; measured[NR] = ($2 == "" ? "n/a" : $2 ($3 == "" ? "" : " " $3)); reference[NR] = $4
-    target[NR] = $6; met[NR] = check($6, $2 + 0, $5 + 0)
-    if ($2 == "" && met[NR] != "?") met[NR] = ($6 == "-") ? "-" : "NO DATA"
-    for (c = 1; c <= 5; c++) {
-      v = (c == 1) ? figure[NR] : (c == 2) ? measured[NR] : (c == 3) ? reference[NR] : (c == 4) ? target[NR] : met[NR]
-      if (length(v) > w[c]) w[c] = length(v)
-    }
-  }
-  END {
-    split("figure|measured|reference|target|met", head, "|")
-    for (c = 1; c <= 5; c++) if (length(head[c]) > w[c]) w[c] = length(head[c])
-    line = ""
-    for (c = 1; c <= 5; c++) { line = line sprintf("%-" w[c] "s", head[c]) (c < 5 ? " | " : "") }
-    print line
-    line = ""
-    for (c = 1; c <= 5; c++) { s = ""; for (k = 0; k < w[c]; k++) s = s "-"; line = line s (c < 5 ? "-+-" : "") }
-    print line
-    for (i = 1; i <= NR; i++) {
-      printf "%-" w[1] "s | %-" w[2] "s | %-" w[3] "s | %-" w[4] "s | %s\n", figure[i], measured[i], reference[i], target[i], met[i]
-    }
-    fflush()
-    missed = 0
-    for (i = 1; i <= NR; i++) {
-      if (met[i] != "NO" && met[i] != "NO DATA" && met[i] != "?") continue
-      if (missed++ == 0) print "" > "/dev/stderr"
-      if (met[i] == "NO")
-        printf "Missed its target: %s: %s, target %s\n", figure[i], measured[i], target[i] > "/dev/stderr"
-      else if (met[i] == "?")
-        printf "Target not understood: %s: %s\n", figure[i], target[i] > "/dev/stderr"
-      else
-        printf "Not measured: %s (target %s)\n", figure[i], target[i] > "/dev/stderr"
-    }
-    if (missed) exit 1
-    print "\nEvery figure meets its target."
-  }' "$rows"
+# The table, and the exit code it gives.
+sh "$root/bench/report.sh" "$out" "$runs" "$soak"

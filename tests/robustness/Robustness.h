@@ -10,9 +10,10 @@
 // steer both balls. BLOBRUSH_ROBUSTNESS_SEED replays a run; BLOBRUSH_ROBUSTNESS_EVENTS
 // sets its length.
 //
-// Driver.cpp delivers the input and runs the test, Input.cpp chooses the keys, menus and
-// steps, Invariants.cpp checks the game after each event, Sessions.cpp plays the modal
-// windows, OptionsSession.cpp the Options dialog.
+// Desktop.cpp delivers the input as the desktop does, Driver.cpp runs the program's life,
+// the ticks and the test, Input.cpp chooses the keys, menus and steps, Invariants.cpp checks
+// the game after each event, Sessions.cpp plays the modal windows, OptionsSession.cpp the
+// Options dialog.
 #pragma once
 
 #include "robustness/Kit.h"

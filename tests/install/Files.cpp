@@ -1,45 +1,24 @@
 // SPDX-License-Identifier: MIT
-// The installed tree: program, desktop entry, theme icons, AppStream metainfo and manual
-// page, checked file by file and by the desktop's own validators. The Debian package has
-// its own test, package_deb.
-#include "AppInfo.h"
-#include "res/Resources.h"
-#include "support/Process.h"
-#include "vcl/Bitmap.h"
+// The installed tree file by file: program, manual page, desktop entry and AppStream
+// metainfo, and the desktop's own validators on them. The Debian package has its own test,
+// package_deb.
+#include "install/Kit.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QImage>
-#include <QMap>
-#include <QSet>
 #include <QStandardPaths>
-#include <QTemporaryDir>
 #include <QXmlStreamReader>
 
-#include <algorithm>
 #include <map>
+#include <vector>
 
-#include <gtest/gtest.h>
+using install::Install;
+using install::kAppId;
+using install::Outcome;
+using install::RunTool;
 
 namespace {
-
-const QString kAppId = QStringLiteral(BLOBRUSH_APP_ID);
-const int kIconSizes[] = {16, 22, 24, 32, 48, 64, 128, 256};
-
-using Outcome = support::Ran;
-
-// The tool's output and errors together, as a person at a terminal reads them.
-Outcome RunTool(const QString& program, const QStringList& arguments, const QString& workDir = {})
-{
-    support::RunOptions options;
-    options.deadline = std::chrono::minutes(5);
-    options.workingDirectory = workDir;
-    options.merged = true;
-    Outcome outcome = support::run(program, arguments, options);
-    outcome.output += outcome.errors;
-    return outcome;
-}
 
 // The keys of a desktop entry's main group.
 std::map<QString, QString> ReadDesktopEntry(const QString& path)
@@ -100,39 +79,6 @@ QString TextOf(const std::multimap<QString, QString>& metainfo, const QString& p
     return text;
 }
 
-class Install : public testing::Test {
-protected:
-    static void SetUpTestSuite()
-    {
-        prefix_ = new QTemporaryDir;
-        const Outcome install = RunTool(QStringLiteral(BLOBRUSH_CMAKE),
-            {QStringLiteral("--install"), QStringLiteral(BLOBRUSH_BUILD_DIR), QStringLiteral("--prefix"),
-                prefix_->path()});
-        installed_ = install.code == 0;
-        installOutput_ = install.output.toStdString();
-    }
-    static void TearDownTestSuite()
-    {
-        delete prefix_;
-        prefix_ = nullptr;
-    }
-    void SetUp() override { ASSERT_TRUE(installed_) << installOutput_; }
-
-    static QString Path(const QString& relative) { return prefix_->path() + QLatin1Char('/') + relative; }
-    static QString DesktopFile()
-    {
-        return Path(QStringLiteral("share/applications/") + kAppId + QStringLiteral(".desktop"));
-    }
-    static QString MetainfoFile()
-    {
-        return Path(QStringLiteral("share/metainfo/") + kAppId + QStringLiteral(".metainfo.xml"));
-    }
-
-    static inline QTemporaryDir* prefix_ = nullptr;
-    static inline bool installed_ = false;
-    static inline std::string installOutput_;
-};
-
 TEST_F(Install, ProgramInBin)
 {
     const QFileInfo program(Path(QStringLiteral("bin/blobrush")));
@@ -167,94 +113,6 @@ TEST_F(Install, DesktopEntryStartsTheInstalledProgramWithItsIcon)
     const QString command = keys[QStringLiteral("Exec")].section(QLatin1Char(' '), 0, 0);
     EXPECT_FALSE(command.isEmpty());
     EXPECT_TRUE(QFileInfo(Path(QStringLiteral("bin/") + command)).isExecutable()) << command.toStdString();
-}
-
-// From 32 pixels up every theme size shows the program icon, scaled by picking pixels:
-// each pixel is one of the icon's own pixels from the area it stands for, so no blended
-// colour and no half-transparent edge can appear.
-TEST_F(Install, LargeThemeIconsAreTheProgramIconScaledWithoutSmoothing)
-{
-    const QImage icon = vcl::DecodeIconImage(res::Find("MAINICON"));
-    ASSERT_FALSE(icon.isNull());
-    const int side = icon.width();
-    for (int size : kIconSizes) {
-        if (size < side)
-            continue;
-        SCOPED_TRACE(size);
-        const QString file = Path(QStringLiteral("share/icons/hicolor/%1x%1/apps/%2.png").arg(size).arg(kAppId));
-        QImage image(file);
-        ASSERT_FALSE(image.isNull()) << file.toStdString();
-        ASSERT_EQ(image.size(), QSize(size, size));
-        image = image.convertToFormat(QImage::Format_ARGB32);
-        int mismatches = 0;
-        for (int y = 0; y < size; ++y) {
-            for (int x = 0; x < size; ++x) {
-                const QRgb pixel = image.pixel(x, y);
-                bool fromIcon = false;
-                for (int sy = y * side / size; !fromIcon && sy <= ((y + 1) * side - 1) / size; ++sy) {
-                    for (int sx = x * side / size; !fromIcon && sx <= ((x + 1) * side - 1) / size; ++sx) {
-                        const QRgb source = icon.pixel(sx, sy);
-                        fromIcon = qAlpha(source) == 0 ? qAlpha(pixel) == 0 : pixel == source;
-                    }
-                }
-                mismatches += fromIcon ? 0 : 1;
-            }
-        }
-        EXPECT_EQ(mismatches, 0);
-    }
-}
-
-// Below 32 pixels the icon is drawn at its own size: still the 16 standard colours with a
-// hard mask, still both balls and the burst between them, and each ball's black outline
-// whole, so no pixel of a ball's body touches the transparent background or the edge.
-TEST_F(Install, SmallThemeIconsKeepTheBallsOutlined)
-{
-    const QRgb black = qRgb(0, 0, 0);
-    const QRgb yellow = qRgb(255, 255, 0);
-    const QRgb red = qRgb(255, 0, 0);
-    const QRgb bigBall[] = {qRgb(0, 0, 255), qRgb(0, 0, 128), qRgb(0, 255, 255)}; // blue, navy, cyan
-    const QRgb smallBall[] = {qRgb(255, 255, 255), qRgb(192, 192, 192)}; // white, silver
-    const QImage icon = vcl::DecodeIconImage(res::Find("MAINICON"));
-    ASSERT_FALSE(icon.isNull());
-    QSet<QRgb> palette;
-    for (int y = 0; y < icon.height(); ++y)
-        for (int x = 0; x < icon.width(); ++x)
-            palette.insert(icon.pixel(x, y));
-    for (int size : kIconSizes) {
-        if (size >= icon.width())
-            continue;
-        SCOPED_TRACE(size);
-        const QString file = Path(QStringLiteral("share/icons/hicolor/%1x%1/apps/%2.png").arg(size).arg(kAppId));
-        QImage image(file);
-        ASSERT_FALSE(image.isNull()) << file.toStdString();
-        ASSERT_EQ(image.size(), QSize(size, size));
-        image = image.convertToFormat(QImage::Format_ARGB32);
-        const auto transparent
-            = [&](int x, int y) { return x < 0 || y < 0 || x >= size || y >= size || qAlpha(image.pixel(x, y)) == 0; };
-        QMap<QRgb, int> count;
-        QStringList breaks;
-        for (int y = 0; y < size; ++y) {
-            for (int x = 0; x < size; ++x) {
-                if (transparent(x, y))
-                    continue;
-                const QRgb pixel = image.pixel(x, y);
-                EXPECT_TRUE(palette.contains(pixel))
-                    << "colour " << std::hex << pixel << " at " << std::dec << x << "," << y;
-                ++count[pixel];
-                const bool body = std::count(std::begin(bigBall), std::end(bigBall), pixel)
-                        + std::count(std::begin(smallBall), std::end(smallBall), pixel)
-                    > 0;
-                if (body
-                    && (transparent(x - 1, y) || transparent(x + 1, y) || transparent(x, y - 1)
-                        || transparent(x, y + 1)))
-                    breaks << QStringLiteral("%1,%2").arg(x).arg(y);
-            }
-        }
-        EXPECT_TRUE(breaks.isEmpty()) << "ball pixels with no outline between them and the background: "
-                                      << breaks.join(QLatin1Char(' ')).toStdString();
-        for (QRgb colour : {black, yellow, red, bigBall[0], smallBall[0]})
-            EXPECT_GT(count.value(colour), 0) << "no pixel of colour " << std::hex << colour;
-    }
 }
 
 TEST_F(Install, MetainfoDescribesTheGame)

@@ -1,0 +1,68 @@
+// SPDX-License-Identifier: MIT
+// What the install tests share: the tree installed once into a scratch prefix, the paths in
+// it, and running a tool there.
+#pragma once
+
+#include "AppInfo.h"
+#include "support/Process.h"
+
+#include <QString>
+#include <QTemporaryDir>
+
+#include <chrono>
+#include <string>
+
+#include <gtest/gtest.h>
+
+namespace install {
+
+inline const QString kAppId = QStringLiteral(BLOBRUSH_APP_ID);
+inline constexpr int kIconSizes[] = {16, 22, 24, 32, 48, 64, 128, 256};
+
+using Outcome = support::Ran;
+
+// The tool's output and errors together, as a person at a terminal reads them.
+inline Outcome RunTool(const QString& program, const QStringList& arguments, const QString& workDir = {})
+{
+    support::RunOptions options;
+    options.deadline = std::chrono::minutes(5);
+    options.workingDirectory = workDir;
+    options.merged = true;
+    Outcome outcome = support::run(program, arguments, options);
+    outcome.output += outcome.errors;
+    return outcome;
+}
+class Install : public testing::Test {
+protected:
+    static void SetUpTestSuite()
+    {
+        prefix_ = new QTemporaryDir;
+        const Outcome install = RunTool(QStringLiteral(BLOBRUSH_CMAKE),
+            {QStringLiteral("--install"), QStringLiteral(BLOBRUSH_BUILD_DIR), QStringLiteral("--prefix"),
+                prefix_->path()});
+        installed_ = install.code == 0;
+        installOutput_ = install.output.toStdString();
+    }
+    static void TearDownTestSuite()
+    {
+        delete prefix_;
+        prefix_ = nullptr;
+    }
+    void SetUp() override { ASSERT_TRUE(installed_) << installOutput_; }
+
+    static QString Path(const QString& relative) { return prefix_->path() + QLatin1Char('/') + relative; }
+    static QString DesktopFile()
+    {
+        return Path(QStringLiteral("share/applications/") + kAppId + QStringLiteral(".desktop"));
+    }
+    static QString MetainfoFile()
+    {
+        return Path(QStringLiteral("share/metainfo/") + kAppId + QStringLiteral(".metainfo.xml"));
+    }
+
+    static inline QTemporaryDir* prefix_ = nullptr;
+    static inline bool installed_ = false;
+    static inline std::string installOutput_;
+};
+
+} // namespace install
