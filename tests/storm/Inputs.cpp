@@ -66,8 +66,17 @@ QPoint Storm::somewhereIn(QRect r)
 
 void Storm::mayEnd(const QStringList& keys)
 {
+    bool focusMoved = false;
     for (const QString& key : keys) {
         const QString k = key.toLower();
+        // In the end-of-match box an arrow or Tab may move the focus to No, and Return, Enter or space then
+        // press it: all within one action when the box opens during it.
+        if (focusMoved
+            && (k == QLatin1String("return") || k == QLatin1String("kp_enter") || k == QLatin1String("space")))
+            answerNoAt_ = actions_;
+        if (k == QLatin1String("tab") || k == QLatin1String("shift+tab") || k == QLatin1String("left")
+            || k == QLatin1String("right") || k == QLatin1String("up") || k == QLatin1String("down"))
+            focusMoved = true;
         // Any open menu reaches the Game menu: Left and Right walk along the bar, from Help too.
         const bool opensMenu = k.startsWith(QLatin1String("alt+"))
             && (k.endsWith(QLatin1String("+g")) || k.endsWith(QLatin1String("+h")));

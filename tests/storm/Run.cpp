@@ -180,9 +180,13 @@ void Storm::ended()
 void Storm::refreshWindows()
 {
     windows_ = desktop_.windows();
-    // A menu left open takes the next keys: Return may choose Game > Exit.
+    // A menu left open takes the next keys: Return may choose Game > Exit. An end-of-match box left open takes
+    // them too: Escape answers No, and the keys that move its focus and press a button may as well.
     if (std::any_of(windows_.begin(), windows_.end(), [&](const e2e::Window& w) { return kindOf(w) == Kind::Menu; }))
         gameMenuAt_ = actions_;
+    if (std::any_of(
+            windows_.begin(), windows_.end(), [](const e2e::Window& w) { return w.name == QLatin1String("Confirm"); }))
+        answerNoAt_ = actions_;
     // Which of the program's windows the storm reached, counted as they appear.
     std::set<QString> open;
     for (const e2e::Window& w : windows_)
@@ -214,8 +218,8 @@ void Storm::check()
         ended();
         return;
     }
-    if (actions_ % 2 == 0)
-        refreshWindows();
+    // Every action: a box that opened since the last one is seen before the keys that may answer it.
+    refreshWindows();
     unsigned long target = mainId_;
     if (!target && !windows_.empty())
         target = windows_.front().id;
