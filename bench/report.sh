@@ -9,8 +9,23 @@ out="$1"
 runs="$2"
 soak="$3"
 
-get() { sed -n "s/^$2=//p" "$out/$1"; }
-median() { sort -n "$out/$1" | awk '{ v[NR] = $1 } END { print (NR % 2) ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2 }'; }
+middle() { sort -n | awk '{ v[NR] = $1 } END { if (NR) print (NR % 2) ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2 }'; }
+# A figure from a measurement's key=value lines; from a measurement made in rounds
+# (NAME.1, NAME.2, ...), the median of the rounds.
+get() {
+  if [ -e "$out/$1" ]; then
+    sed -n "s/^$2=//p" "$out/$1"
+  else
+    for f in "$out/$1".*; do if [ -e "$f" ]; then sed -n "s/^$2=//p" "$f"; fi; done | middle
+  fi
+}
+# Whether every round of a measurement printed KEY=1.
+every() {
+  for f in "$out/$1".*; do
+    if [ "$(sed -n "s/^$2=//p" "$f")" != 1 ]; then return 1; fi
+  done
+}
+median() { middle <"$out/$1"; }
 # The time per iteration in microseconds of one benchmark, the median where it ran more than
 # once; column 3 is wall, 4 is CPU.
 bench() {
@@ -18,11 +33,11 @@ bench() {
 }
 
 for f in game-offscreen game-xcb; do
-  if [ "$(get "$f" ran_throughout)" != 1 ]; then
+  if ! every "$f" ran_throughout; then
     echo "warning: the game stopped while being measured ($f)" >&2
   fi
 done
-if [ "$(get played played)" != 1 ] || [ "$(get played paused_after)" != 1 ]; then
+if ! every played played || ! every played paused_after; then
   echo "warning: the real program did not run after p or did not stop after the second p" >&2
 fi
 
@@ -100,6 +115,8 @@ row "Scout ticks/s, last minute vs first, ${soak}-min soak, Xvfb" "$(get soak ti
   "" "within 1 %"
 
 echo
+echo "Medians: the tick gaps and the CPU of 5 rounds, the real program's CPU and both peak memories of 3, each handler"
+echo "benchmark of 5 runs, the start-ups of $runs."
 awk -F'\t' '
   # Whether m (measured) meets the target as the table states it, r being the
   # reference number; "?" for a target this does not read.

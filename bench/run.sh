@@ -54,13 +54,24 @@ headless="QT_QPA_PLATFORM=offscreen"
 step() { echo "Measuring: $1" >&2; }
 # A measurement that fails leaves its figures empty; the table then says NO DATA.
 
+# The tick gaps and the CPU are measured in rounds, as the handlers below are: in each, the
+# game, the lone timer and the plain widget run once, in a random order, for half the timed
+# window each; report.sh takes each figure's median over the rounds, so that a moment of
+# load elsewhere on the machine moves one round, not the figure.
+rounds=5
+window="$(awk -v s="$seconds" 'BEGIN { print s / 2 }')"
 for platform in offscreen xcb; do
   where=$([ "$platform" = xcb ] && echo Xvfb || echo offscreen)
   setting=$([ "$platform" = xcb ] && echo "$x11" || echo "$headless")
-  step "tick delivery and CPU, $where (2 x ${seconds} s; a lone timer and a plain widget ${seconds} s each)"
-  env $setting "$bin/bench_game" "$seconds" >"$out/game-$platform" 2>/dev/null || true
-  env $setting "$bin/bench_game" --bare "$seconds" >"$out/bare-$platform" 2>/dev/null || true
-  env $setting "$bin/bench_game" --plain "$seconds" >"$out/plain-$platform" 2>/dev/null || true
+  step "tick delivery and CPU, $where ($rounds rounds: the game ${window} s running and ${window} s paused, a lone timer and a plain widget ${window} s each)"
+  r=1
+  while [ "$r" -le "$rounds" ]; do
+    for kind in $(printf 'game\nbare\nplain\n' | shuf); do
+      mode=$([ "$kind" = game ] && echo "" || echo "--$kind")
+      env $setting "$bin/bench_game" $mode "$window" >"$out/$kind-$platform.$r" 2>/dev/null || true
+    done
+    r=$((r + 1))
+  done
 done
 step "tick handlers (Google Benchmark), offscreen and Xvfb, 5 runs of each, interleaved"
 # A moment of load elsewhere on the machine slows one run, not a figure: each judged figure
@@ -84,9 +95,13 @@ while [ "$i" -lt "$runs" ]; do
   env $x11 "$bin/bench_launch" 0 "$bin/bench_minimal" 2>/dev/null | sed -n 's/^startup_ms=//p' >>"$out/start-minimal"
   i=$((i + 1))
 done
-step "the real program played under Xvfb: CPU ${seconds} s running and ${seconds} s paused, peak memory"
-env $x11 "$bin/bench_launch" --play "$seconds" "$build/blobrush" >"$out/played" 2>/dev/null || true
-env $x11 "$bin/bench_launch" 3 "$bin/bench_minimal" >"$out/memory-minimal" 2>/dev/null || true
+step "the real program played under Xvfb, 3 rounds: CPU ${window} s running and ${window} s paused, peak memory"
+r=1
+while [ "$r" -le 3 ]; do
+  env $x11 "$bin/bench_launch" --play "$window" "$build/blobrush" >"$out/played.$r" 2>/dev/null || true
+  env $x11 "$bin/bench_launch" 3 "$bin/bench_minimal" >"$out/memory-minimal.$r" 2>/dev/null || true
+  r=$((r + 1))
+done
 soak="${BLOBRUSH_SOAK_MINUTES:-15}"
 step "a ${soak}-minute game of the real program with \"Totally screwed\" on, Xvfb: memory and Scout ticks/s"
 env $x11 "$bin/bench_soak" "$soak" "$bin/soak_counter.so" "$build/blobrush" >"$out/soak" 2>"$out/soak.err" || true
