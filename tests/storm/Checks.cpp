@@ -120,7 +120,11 @@ void Storm::checkKeys()
     // second, a paused one soon is (once a repaint of what the last input did is over).
     xdo({QStringLiteral("mousemove"), QString::number(desktop_.screenSize().width() - 1),
         QString::number(desktop_.screenSize().height() - 1)});
-    const QRect area = main.geometry.adjusted(0, 30, 0, 0);
+    // Read again once it is active: the field is looked at where the window stands now.
+    const std::optional<e2e::Window> placed = desktop_.window(main.id);
+    if (!placed)
+        return;
+    const QRect area = placed->geometry.adjusted(0, 30, 0, 0);
     const bool running = !e2e::waitUntil([&] { return still(area, 1000ms); }, 4s);
     xdo({QStringLiteral("key"), QStringLiteral("p")});
     ++keys_;
@@ -136,10 +140,20 @@ void Storm::checkKeys()
         return;
     ++deafChecks_;
     const QString shot = keepScreenshot();
+    // For whoever reads the failure: where the field was watched, and whether it moves a while later.
+    const std::optional<e2e::Window> later = desktop_.window(main.id);
+    const QRect laterArea = later ? later->geometry.adjusted(0, 30, 0, 0) : QRect();
+    const bool movesLater = later && changes(laterArea, 5s);
+    const auto describe = [](QRect r) {
+        return std::to_string(r.width()) + "x" + std::to_string(r.height()) + " at " + std::to_string(r.x()) + ","
+            + std::to_string(r.y());
+    };
     ADD_FAILURE() << "p does not " << (running ? "stop" : "start") << " the game on the main window 0x" << std::hex
                   << main.id << "; X gives the keyboard to 0x" << ping_.inputFocus() << ", the window manager calls 0x"
                   << ping_.activeWindow() << std::dec
                   << " active; the program's windows:" << ping_.windowsOf(desktop_.programId())
+                  << "\nthe field was watched at " << describe(area) << "; 10 s later it stands at "
+                  << describe(laterArea) << " and " << (movesLater ? "moves" : "does not move")
                   << "\nscreenshot: " << shot.toStdString() << recent();
     desktop_.stopProgram();
     ++ends_["keys reach nothing, killed (failure)"];
