@@ -71,12 +71,12 @@ void Storm::judgeInputs() const
         << failedTools_ << " of " << toolRuns_ << " xdotool and wmctrl runs failed" << recent();
 }
 
-bool Storm::changes(QRect area, std::chrono::milliseconds deadline)
+bool Storm::changes(unsigned long window, QRect area, std::chrono::milliseconds deadline)
 {
-    QImage before = desktop_.screenshot();
+    QImage before = desktop_.screenshot(window);
     return e2e::waitUntil(
         [&] {
-            const QImage now = desktop_.screenshot();
+            const QImage now = desktop_.screenshot(window);
             const bool moved = !e2e::sameInside(before, now, area);
             before = now;
             return moved;
@@ -84,12 +84,12 @@ bool Storm::changes(QRect area, std::chrono::milliseconds deadline)
         deadline);
 }
 
-bool Storm::still(QRect area, std::chrono::milliseconds span)
+bool Storm::still(unsigned long window, QRect area, std::chrono::milliseconds span)
 {
-    const QImage first = desktop_.screenshot();
+    const QImage first = desktop_.screenshot(window);
     const auto start = Clock::now();
     for (int shots = 0; shots < 2 || Clock::now() - start < span; ++shots)
-        if (!e2e::sameInside(first, desktop_.screenshot(), area))
+        if (!e2e::sameInside(first, desktop_.screenshot(window), area))
             return false;
     return true;
 }
@@ -120,15 +120,16 @@ void Storm::checkKeys()
     // second, a paused one soon is (once a repaint of what the last input did is over).
     xdo({QStringLiteral("mousemove"), QString::number(desktop_.screenSize().width() - 1),
         QString::number(desktop_.screenSize().height() - 1)});
-    // Read again once it is active: the field is looked at where the window stands now.
+    // Below the menu bar, in the window's own pixels: the field and the panel beside it.
     const std::optional<e2e::Window> placed = desktop_.window(main.id);
     if (!placed)
         return;
-    const QRect area = placed->geometry.adjusted(0, 30, 0, 0);
-    const bool running = !e2e::waitUntil([&] { return still(area, 1000ms); }, 4s);
+    const QRect area = QRect(QPoint(0, 0), placed->geometry.size()).adjusted(0, 30, 0, 0);
+    const bool running = !e2e::waitUntil([&] { return still(main.id, area, 1000ms); }, 4s);
     xdo({QStringLiteral("key"), QStringLiteral("p")});
     ++keys_;
-    const bool answered = running ? e2e::waitUntil([&] { return still(area, 1000ms); }, 10s) : changes(area, 10s);
+    const bool answered
+        = running ? e2e::waitUntil([&] { return still(main.id, area, 1000ms); }, 10s) : changes(main.id, area, 10s);
     if (answered) {
         xdo({QStringLiteral("key"), QStringLiteral("p")});
         ++keys_;
@@ -140,10 +141,11 @@ void Storm::checkKeys()
         return;
     ++deafChecks_;
     const QString shot = keepScreenshot();
-    // For whoever reads the failure: where the field was watched, and whether it moves a while later.
+    // For whoever reads the failure: where the window stood, and whether the screen shows the field moving a
+    // while later.
     const std::optional<e2e::Window> later = desktop_.window(main.id);
-    const QRect laterArea = later ? later->geometry.adjusted(0, 30, 0, 0) : QRect();
-    const bool movesLater = later && changes(laterArea, 5s);
+    const QRect onScreen = later ? later->geometry.adjusted(0, 30, 0, 0) : QRect();
+    const bool movesLater = later && changes(0, onScreen, 5s);
     const auto describe = [](QRect r) {
         return std::to_string(r.width()) + "x" + std::to_string(r.height()) + " at " + std::to_string(r.x()) + ","
             + std::to_string(r.y());
@@ -152,9 +154,9 @@ void Storm::checkKeys()
                   << main.id << "; X gives the keyboard to 0x" << ping_.inputFocus() << ", the window manager calls 0x"
                   << ping_.activeWindow() << std::dec
                   << " active; the program's windows:" << ping_.windowsOf(desktop_.programId())
-                  << "\nthe field was watched at " << describe(area) << "; 10 s later it stands at "
-                  << describe(laterArea) << " and " << (movesLater ? "moves" : "does not move")
-                  << "\nscreenshot: " << shot.toStdString() << recent();
+                  << "\nthe window stood at " << describe(placed->geometry) << "; 10 s later it stands at "
+                  << describe(later ? later->geometry : QRect()) << " and the screen shows its field "
+                  << (movesLater ? "moving" : "still") << "\nscreenshot: " << shot.toStdString() << recent();
     desktop_.stopProgram();
     ++ends_["keys reach nothing, killed (failure)"];
     note(QStringLiteral("program killed"));
@@ -169,16 +171,17 @@ void Storm::checkPlayable(const e2e::Window& main)
         QString::number(desktop_.screenSize().height() - 1)});
     const std::optional<e2e::Window> now = desktop_.window(main.id);
     ASSERT_TRUE(now) << "the main window is gone";
-    // Below the menu bar, whose height does not matter here: the field and the panel beside it.
-    const QRect area = now->geometry.adjusted(0, 30, 0, 0);
-    const bool running = !e2e::waitUntil([&] { return still(area, 1500ms); }, 6s);
+    // Below the menu bar, whose height does not matter here, in the window's own pixels: the field and the panel
+    // beside it.
+    const QRect area = QRect(QPoint(0, 0), now->geometry.size()).adjusted(0, 30, 0, 0);
+    const bool running = !e2e::waitUntil([&] { return still(main.id, area, 1500ms); }, 6s);
     for (const bool starting : {!running, running}) {
         note(QStringLiteral("leaving: p to ") + (starting ? QStringLiteral("start") : QStringLiteral("stop")));
         xdo({QStringLiteral("key"), QStringLiteral("p")});
         if (starting)
-            EXPECT_TRUE(changes(area, 15s)) << "p does not start the game on the main window" << recent();
+            EXPECT_TRUE(changes(main.id, area, 15s)) << "p does not start the game on the main window" << recent();
         else
-            EXPECT_TRUE(e2e::waitUntil([&] { return still(area, 1500ms); }, 15s))
+            EXPECT_TRUE(e2e::waitUntil([&] { return still(main.id, area, 1500ms); }, 15s))
                 << "p does not stop the game on the main window" << recent();
     }
 }

@@ -140,10 +140,12 @@ private:
     void altF4();
 
     // Whether a player can still play (Checks.cpp).
-    // Whether the field inside `area` changes between screenshots within `deadline`.
-    bool changes(QRect area, std::chrono::milliseconds deadline);
-    // Whether nothing inside `area` changes over `span`, across at least three screenshots.
-    bool still(QRect area, std::chrono::milliseconds span);
+    // Whether what `window` holds inside `area` (in its own pixels) changes between screenshots within `deadline`:
+    // what the program drew, read from the window itself, so that a compositing window manager slow to put it on
+    // the screen is not taken for a program that does not move. Window 0 is the whole screen.
+    bool changes(unsigned long window, QRect area, std::chrono::milliseconds deadline);
+    // Whether nothing inside `area` of `window` changes over `span`, across at least three screenshots.
+    bool still(unsigned long window, QRect area, std::chrono::milliseconds span);
     // Now and then in the storm, with the main window alone on the screen: p starts the game or stops it,
     // whichever it was doing. Keys that reach nothing fail the run, saying where X and the window manager see the
     // focus and which windows the program has; the program starts again.

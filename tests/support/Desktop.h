@@ -123,7 +123,9 @@ public:
     // Presses and releases a mouse button `times` over; buttons 4 and 5 are the wheel's steps up and down.
     void click(QPoint at, int button = 1, int times = 1);
 
-    QImage screenshot();
+    // The whole screen as it shows; or, given a window, what that window holds, drawn by its program, whatever a
+    // compositing window manager has put on the screen yet.
+    QImage screenshot(unsigned long window = 0);
     // The program's mapped windows whose title matches the regular expression `name`: its top-level windows and
     // menus, under a window manager the client windows inside the frames.
     std::vector<Window> windows(const QString& name = QStringLiteral(".*"));

@@ -33,10 +33,11 @@ void Desktop::click(QPoint at, int button, int times)
             QStringLiteral("20"), QString::number(button)});
 }
 
-QImage Desktop::screenshot()
+QImage Desktop::screenshot(unsigned long window)
 {
     const Run result = run(QStringLiteral("import"),
-        {QStringLiteral("-silent"), QStringLiteral("-window"), QStringLiteral("root"), QStringLiteral("-depth"),
+        {QStringLiteral("-silent"), QStringLiteral("-window"),
+            window ? QStringLiteral("0x%1").arg(window, 0, 16) : QStringLiteral("root"), QStringLiteral("-depth"),
             QStringLiteral("8"), QStringLiteral("ppm:-")});
     QImage shot;
     if (result.code != 0 || !shot.loadFromData(result.bytes, "PPM"))
