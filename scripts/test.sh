@@ -10,12 +10,8 @@ cd "$(dirname "$0")/.."
 scripts/deps.sh test
 jobs="$(nproc)"
 # The end-to-end tests spend most of their time waiting for an X server, a window manager
-# or the program, so three times as many run as there are cores: on two, that keeps the
-# cores about three quarters busy. Under the sanitizers the unit tests and the robustness
-# runs keep the cores busy themselves, beside the storm, which must answer within its
-# limit: twice as many.
-tests_at_once=$((jobs * 3))
-sanitized_at_once=$((jobs * 2))
+# or the program, so twice as many run as there are cores.
+tests_at_once=$((jobs * 2))
 
 summary=""
 failed=""
@@ -66,5 +62,5 @@ phase "tests" ctest --preset default -j"$tests_at_once"
 # that their real window managers and X servers run on.
 phase "sanitizer build" sh -c "cmake --preset sanitize >/dev/null && cmake --build --preset sanitize -j$jobs"
 [ -z "$failed" ] || finish
-phase "sanitizer tests" ctest --preset sanitize -j"$sanitized_at_once"
+phase "sanitizer tests" ctest --preset sanitize -j"$tests_at_once"
 finish
