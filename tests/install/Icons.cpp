@@ -14,7 +14,6 @@
 #include <iterator>
 
 using install::Install;
-using install::kAppId;
 using install::kIconSizes;
 
 // From 32 pixels up every theme size shows the program icon, scaled by picking pixels:
@@ -29,11 +28,8 @@ TEST_F(Install, LargeThemeIconsAreTheProgramIconScaledWithoutSmoothing)
         if (size < side)
             continue;
         SCOPED_TRACE(size);
-        const QString file = Path(QStringLiteral("share/icons/hicolor/%1x%1/apps/%2.png").arg(size).arg(kAppId));
-        QImage image(file);
-        ASSERT_FALSE(image.isNull()) << file.toStdString();
-        ASSERT_EQ(image.size(), QSize(size, size));
-        image = image.convertToFormat(QImage::Format_ARGB32);
+        const QImage image = ThemeIcon(size);
+        ASSERT_FALSE(image.isNull()) << "no theme icon of " << size << " pixels";
         int mismatches = 0;
         for (int y = 0; y < size; ++y) {
             for (int x = 0; x < size; ++x) {
@@ -72,11 +68,8 @@ TEST_F(Install, SmallThemeIconsKeepTheBallsOutlined)
         if (size >= icon.width())
             continue;
         SCOPED_TRACE(size);
-        const QString file = Path(QStringLiteral("share/icons/hicolor/%1x%1/apps/%2.png").arg(size).arg(kAppId));
-        QImage image(file);
-        ASSERT_FALSE(image.isNull()) << file.toStdString();
-        ASSERT_EQ(image.size(), QSize(size, size));
-        image = image.convertToFormat(QImage::Format_ARGB32);
+        const QImage image = ThemeIcon(size);
+        ASSERT_FALSE(image.isNull()) << "no theme icon of " << size << " pixels";
         const auto transparent
             = [&](int x, int y) { return x < 0 || y < 0 || x >= size || y >= size || qAlpha(image.pixel(x, y)) == 0; };
         QMap<QRgb, int> count;

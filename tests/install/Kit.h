@@ -6,6 +6,7 @@
 #include "AppInfo.h"
 #include "support/Process.h"
 
+#include <QImage>
 #include <QString>
 #include <QTemporaryDir>
 
@@ -54,6 +55,12 @@ protected:
     static QString DesktopFile()
     {
         return Path(QStringLiteral("share/applications/") + kAppId + QStringLiteral(".desktop"));
+    }
+    // The theme icon installed for `size` pixels, as ARGB32: null when it is missing or not that size.
+    static QImage ThemeIcon(int size)
+    {
+        const QImage image(Path(QStringLiteral("share/icons/hicolor/%1x%1/apps/%2.png").arg(size).arg(kAppId)));
+        return image.size() == QSize(size, size) ? image.convertToFormat(QImage::Format_ARGB32) : QImage();
     }
     static QString MetainfoFile()
     {
