@@ -57,6 +57,24 @@ QImage settled(Desktop& desktop)
     return last;
 }
 
+// A point inside a 6 x 6 block of the Options dialog's green margin among the pixels in which `shot` differs from
+// `before`, if one shows.
+std::optional<QPoint> greenMargin(const QImage& before, const QImage& shot)
+{
+    const Rgb green{0, 128, 0};
+    for (const QPoint p : differences(before, shot)) {
+        if (!shot.rect().contains(QRect(p, QSize(6, 6))))
+            continue;
+        bool allGreen = true;
+        for (int dy = 0; dy < 6 && allGreen; ++dy)
+            for (int dx = 0; dx < 6 && allGreen; ++dx)
+                allGreen = e2e::rgbAt(shot, p + QPoint(dx, dy)) == green;
+        if (allGreen)
+            return p + QPoint(3, 3);
+    }
+    return std::nullopt;
+}
+
 // The program's window titled `title` on XWayland's display, 0 if there is none.
 unsigned long onXWayland(Desktop& desktop, const QString& title)
 {
@@ -143,7 +161,14 @@ TEST_P(OnWayland, PlaysAndKeepsTheOptionsDialogAboveTheMainWindowUntilExit)
         ASSERT_TRUE(e2e::waitUntil([&] {
             return !toplevelTitled(desktop.programErrors(), QStringLiteral("Options")).isEmpty();
         })) << "Game > Options shows no Options dialog";
-    const QImage withDialog = settled(desktop);
+    // The window may exist before it is drawn, with the menu still on the screen: wait for the dialog itself.
+    QImage withDialog;
+    std::optional<QPoint> margin;
+    ASSERT_TRUE(e2e::waitUntil([&] {
+        withDialog = settled(desktop);
+        margin = greenMargin(before, withDialog);
+        return margin.has_value();
+    })) << "no green margin of the Options dialog shows";
 
     // The dialog belongs to the main window.
     if (session.withXWayland) {
@@ -182,18 +207,6 @@ TEST_P(OnWayland, PlaysAndKeepsTheOptionsDialogAboveTheMainWindowUntilExit)
         << "a click on the main window brought it above the Options dialog";
 
     // Back to the dialog by a click on its own green margin, where nothing reacts; Enter presses OK.
-    const Rgb green{0, 128, 0};
-    std::optional<QPoint> margin;
-    for (const QPoint p : differences(before, withDialog))
-        if (!margin && withDialog.rect().contains(QRect(p, QSize(6, 6)))) {
-            bool allGreen = true;
-            for (int dy = 0; dy < 6 && allGreen; ++dy)
-                for (int dx = 0; dx < 6 && allGreen; ++dx)
-                    allGreen = e2e::rgbAt(withDialog, p + QPoint(dx, dy)) == green;
-            if (allGreen)
-                margin = p + QPoint(3, 3);
-        }
-    ASSERT_TRUE(margin) << "no green margin of the Options dialog shows";
     desktop.click(*margin);
     desktop.key({QStringLiteral("Return")});
     // Weston draws the pointer into its output: a few pixels under it may differ.
