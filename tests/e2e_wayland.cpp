@@ -161,7 +161,7 @@ TEST_P(OnWayland, PlaysAndKeepsTheOptionsDialogAboveTheMainWindowUntilExit)
         ASSERT_TRUE(e2e::waitUntil([&] {
             return !toplevelTitled(desktop.programErrors(), QStringLiteral("Options")).isEmpty();
         })) << "Game > Options shows no Options dialog";
-    // The window may exist before it is drawn, with the menu still on the screen: wait for the dialog itself.
+    // The window may be named before it is drawn, and the screen may still show the menu: wait for the dialog itself.
     QImage withDialog;
     std::optional<QPoint> margin;
     ASSERT_TRUE(e2e::waitUntil([&] {
