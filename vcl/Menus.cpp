@@ -8,6 +8,7 @@
 #include "vcl/Style.h"
 
 #include <QAction>
+#include <QCoreApplication>
 #include <QMenu>
 #include <QMenuBar>
 #include <QTimer>
@@ -78,9 +79,10 @@ void TMainMenu::Add(TMenuItem* item) { items_.push_back(item); }
 
 void TMainMenu::Build(QWidget* window)
 {
+    // A desktop-wide menu bar could lose the opening of a drop-down on its way, so the menu bar stays in the
+    // window. Said before the bar is made, Qt does not even ask the session bus whether the desktop has one.
+    QCoreApplication::setAttribute(Qt::AA_DontUseNativeMenuBar);
     bar_ = new QMenuBar(window);
-    // A desktop-wide menu bar could lose the opening of a drop-down on its way.
-    bar_->setNativeMenuBar(false);
     bar_->setFocusPolicy(Qt::NoFocus);
     // Alt tapped alone leaves the keyboard with the window, where the players' letters go;
     // Alt with a menu's letter still opens that menu.
