@@ -148,12 +148,17 @@ void ClientArea::AlignControls()
 
 void ClientArea::paintEvent(QPaintEvent* event)
 {
+    // Rectangle by rectangle, not their bounding box: two balls far apart on the field leave a tall gap between
+    // them that needs no paint, and a picture in that gap none either.
+    const QRegion& dirty = event->region();
     QPainter painter(this);
-    painter.fillRect(event->rect(), palette().color(QPalette::Window));
+    const QColor background = palette().color(QPalette::Window);
+    for (const QRect& rect : dirty)
+        painter.fillRect(rect, background);
     PaintFace(painter);
     for (TControl* control : controls_) {
         const TGraphicControl* graphic = control->AsGraphic();
-        if (graphic && event->rect().intersects(graphic->bounds_))
+        if (graphic && dirty.intersects(graphic->bounds_))
             graphic->Paint(painter, graphic->bounds_);
     }
 }
