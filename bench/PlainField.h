@@ -1,9 +1,11 @@
 // SPDX-License-Identifier: MIT
 // The yardstick for the game's ticks: a plain Qt widget, none of the form library, that
 // shows the game's three pictures (the players' balls and the Scout) on a black field of
-// the main field's size and moves them one step at a time, repainting what moved.
+// the main field's size and moves them as far per step as the game does at its starting
+// speeds, turning back at the edges, repainting what moved.
 #pragma once
 
+#include "game/Rules.h"
 #include "res/Resources.h"
 #include "vcl/Bitmap.h"
 
@@ -36,6 +38,9 @@ public:
             pictures_[i] = QPixmap::fromImage(image);
         }
         places_ = {QPoint(16, 416), QPoint(64, 416), QPoint(64, 16)};
+        // Player 1 down and Player 2 to the right, as the tick benchmarks steer them; the Scout on a diagonal.
+        steps_ = {QPoint(0, rules::kStartPlayerStep), QPoint(rules::kStartPlayerStep, 0),
+            QPoint(rules::kStartScoutStep, rules::kStartScoutStep)};
     }
 
     // Moves the pictures in `which` (bits as above) one step and asks for the repaint of where they were and are.
@@ -45,7 +50,9 @@ public:
             if (!(which & (1 << i)))
                 continue;
             const QRect before(places_[i], pictures_[i].size());
-            places_[i].rx() = (places_[i].x() + 1) % (width() - pictures_[i].width());
+            TurnAtEdge(before.left(), before.width(), steps_[i].rx(), width());
+            TurnAtEdge(before.top(), before.height(), steps_[i].ry(), height());
+            places_[i] += steps_[i];
             update(before.united(QRect(places_[i], pictures_[i].size())));
         }
     }
@@ -54,12 +61,21 @@ protected:
     void paintEvent(QPaintEvent* event) override
     {
         QPainter painter(this);
-        painter.fillRect(event->rect(), Qt::black);
+        for (const QRect& rect : event->region())
+            painter.fillRect(rect, Qt::black);
         for (int i = 0; i < 3; ++i)
             painter.drawPixmap(places_[i], pictures_[i]);
     }
 
 private:
+    // Along one axis: a step that would cross an edge goes the other way.
+    static void TurnAtEdge(int at, int size, int& step, int room)
+    {
+        if (at + step < 0 || at + size + step > room)
+            step = -step;
+    }
+
     std::array<QPixmap, 3> pictures_;
     std::array<QPoint, 3> places_;
+    std::array<QPoint, 3> steps_;
 };
