@@ -139,7 +139,8 @@ TEST_F(Options, OkEnterAndCloseButtonKeepTheChanges)
 {
     const Closer closers[] = {
         {"OK", [](QWidget*) { QTest::mouseClick(AboutBox1->OKButton->Widget(), Qt::LeftButton); }},
-        {"Enter", [](QWidget*) { QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return); }},
+        // As the keyboard delivers it, once the dialog has the keyboard: on a busy machine it gets it late.
+        {"Enter", [](QWidget* dialog) { PressKey(dialog, Qt::Key_Return, Qt::NoModifier, QStringLiteral("\r")); }},
         {"close button", [](QWidget* dialog) { dialog->close(); }},
     };
     int colour = 2;
