@@ -12,7 +12,10 @@ root="$(pwd)"
 scripts/deps.sh bench
 build="${BLOBRUSH_BENCH_BUILD:-$root/build-bench}"
 seconds="${BLOBRUSH_BENCH_SECONDS:-10}"
-runs=7
+# Start-ups of each program, the game's and the minimal program's taken in turn: one lasts
+# some 40 ms and single runs spread over 10 ms or more, so the median of fewer runs came
+# out either side of its target on unchanged code.
+runs=21
 
 out="$(mktemp -d)"
 xvfb=""
