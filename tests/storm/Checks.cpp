@@ -37,7 +37,7 @@ void Storm::leaveEverything()
         if (main && all.size() == 1)
             break;
         // The topmost of its windows gets the keyboard, as a click on it would give it.
-        const std::vector<unsigned long> order = desktop_.stacking();
+        const std::vector<unsigned long> order = managedWindows();
         for (auto it = order.rbegin(); it != order.rend(); ++it)
             if (std::any_of(all.begin(), all.end(), [&](const e2e::Window& w) { return w.id == *it; })) {
                 xdo({QStringLiteral("windowactivate"), QString::number(*it)});

@@ -224,10 +224,7 @@ void Storm::restore()
     const std::vector<unsigned long> hidden = hiddenWindows();
     if (hidden.empty())
         return activateOrLeave();
-    const unsigned long id = pick(hidden);
-    note(QStringLiteral("restore %1 from the task bar").arg(id));
-    xdo({QStringLiteral("windowactivate"), QString::number(id)});
-    ++windowCommands_;
+    bringBack(pick(hidden));
 }
 
 void Storm::activateOrLeave()

@@ -263,11 +263,20 @@ void Storm::check()
     }
 }
 
+std::vector<unsigned long> Storm::managedWindows()
+{
+    std::vector<unsigned long> ids = desktop_.stacking();
+    if (ids.empty())
+        for (const QString& id : desktop_.property(0, QStringLiteral("_NET_CLIENT_LIST")).value_or(QStringList()))
+            ids.push_back(id.toULong(nullptr, 0));
+    return ids;
+}
+
 std::vector<unsigned long> Storm::hiddenWindows()
 {
     std::vector<unsigned long> hidden;
     const QString pid = QString::number(desktop_.programId());
-    for (const unsigned long id : desktop_.stacking()) {
+    for (const unsigned long id : managedWindows()) {
         const std::optional<QStringList> owner = desktop_.property(id, QStringLiteral("_NET_WM_PID"));
         if (owner && owner->value(0) == pid && !desktop_.viewable(id))
             hidden.push_back(id);
@@ -275,13 +284,25 @@ std::vector<unsigned long> Storm::hiddenWindows()
     return hidden;
 }
 
-void Storm::restoreMinimised()
+void Storm::bringBack(unsigned long id)
 {
-    for (const unsigned long id : hiddenWindows()) {
-        note(QStringLiteral("restore %1 from the task bar").arg(id));
-        xdo({QStringLiteral("windowactivate"), QString::number(id)});
+    const std::optional<QStringList> state = desktop_.property(id, QStringLiteral("_NET_WM_STATE"));
+    if (state && state->contains(QLatin1String("_NET_WM_STATE_SHADED"))) {
+        note(QStringLiteral("roll %1 down from its title bar").arg(id));
+        xdo({QStringLiteral("-i"), QStringLiteral("-r"), QStringLiteral("0x%1").arg(id, 0, 16), QStringLiteral("-b"),
+                QStringLiteral("remove,shaded")},
+            QStringLiteral("wmctrl"));
         ++windowCommands_;
     }
+    note(QStringLiteral("restore %1 from the task bar").arg(id));
+    xdo({QStringLiteral("windowactivate"), QString::number(id)});
+    ++windowCommands_;
+}
+
+void Storm::restoreMinimised()
+{
+    for (const unsigned long id : hiddenWindows())
+        bringBack(id);
 }
 
 void Storm::act()

@@ -88,10 +88,17 @@ private:
     void refreshWindows();
     // After each action: has the program ended, does it answer?
     void check();
+    // The windows that the window manager manages, bottom first where it says which is on top. Xfwm says nothing
+    // of the stacking while it manages a single window; its client list stands in, in the order they were mapped.
+    std::vector<unsigned long> managedWindows();
     // The program's windows that the window manager manages but does not show: minimised by the storm, by a
-    // frame's button, or along with another window. A task bar lists them.
+    // frame's button, or along with another window, or rolled up into the title bar (Xfwm's title bar has a
+    // button for that). A task bar lists them.
     std::vector<unsigned long> hiddenWindows();
-    // Every hidden window back, as a player clicks its task-bar entry.
+    // A hidden window back on the screen, as a player clicks its task-bar entry; a rolled-up one also rolled down,
+    // as its title bar's button does.
+    void bringBack(unsigned long id);
+    // Every hidden window back.
     void restoreMinimised();
     void act();
 
