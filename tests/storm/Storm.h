@@ -11,9 +11,10 @@
 // runs it under another window manager than Mutter; BLOBRUSH_STORM_VERBOSE=1 prints every
 // input as it goes.
 //
-// The storm is one class: its start and its ends (Run.cpp), the inputs it sends (Inputs.cpp,
-// Closing.cpp), the checks that a player can still play (Checks.cpp) and its report
-// (Report.cpp); Ping.h asks a window whether it answers.
+// The storm is one class: its start and its ends (Run.cpp), the program's windows as it sees
+// them (Windows.cpp), the inputs it sends (Inputs.cpp, Closing.cpp), the checks that a player
+// can still play (Checks.cpp) and its report (Report.cpp); Ping.h asks a window whether it
+// answers.
 #pragma once
 
 #include "storm/Ping.h"
@@ -75,19 +76,23 @@ private:
     }
 
     // The program under the storm (Run.cpp).
+    QString keepScreenshot();
+    void restart();
+    // The program has ended: a legitimate end or a crash, told apart, and it starts again.
+    void ended();
+    // After each action: has the program ended, does it answer?
+    void check();
+    void act();
+
+    // The program's windows (Windows.cpp).
     // Menus and the error box are captioned "Blobrush" like the main window; their window types tell them apart.
     enum class Kind { Main, ErrorBox, Menu, Other };
     static std::set<unsigned long> ids(const std::vector<e2e::Window>& all);
     static QString names(const std::vector<e2e::Window>& all);
     Kind kindOf(const e2e::Window& w);
     std::optional<e2e::Window> mainWindow(const std::vector<e2e::Window>& all);
-    QString keepScreenshot();
-    void restart();
-    // The program has ended: a legitimate end or a crash, told apart, and it starts again.
-    void ended();
+    // Which windows are open now; notes a menu or box that may take the next keys, and fails on the error box.
     void refreshWindows();
-    // After each action: has the program ended, does it answer?
-    void check();
     // The windows that the window manager manages, bottom first where it says which is on top. Xfwm says nothing
     // of the stacking while it manages a single window; its client list stands in, in the order they were mapped.
     std::vector<unsigned long> managedWindows();
@@ -100,7 +105,6 @@ private:
     void bringBack(unsigned long id);
     // Every hidden window back.
     void restoreMinimised();
-    void act();
 
     // The inputs (Inputs.cpp).
     // Runs xdotool or wmctrl on the desktop's display. Failures are normal in a storm (a window closes between
