@@ -22,8 +22,21 @@ void MovePlayer(std::int32_t& dir, std::int32_t step, TImage* ball, const TScrol
     dir = rules::TurnAtWalls(PlaceOf(ball), SizeOf(ball), SizeOf(field), dir);
 }
 
-// A score is the decimal text of its label and nothing else.
-std::int32_t Score(const TLabel* label) { return label->Caption().toInt(); }
+// A score is the decimal text of its label and nothing else. Both are read on every Scout
+// tick, so plain digits are read here; any other text goes to Qt's reading of numbers.
+std::int32_t Score(const TLabel* label)
+{
+    const QString text = label->Caption();
+    if (text.isEmpty() || text.size() > 9)
+        return text.toInt();
+    std::int32_t value = 0;
+    for (const QChar c : text) {
+        if (c < u'0' || c > u'9')
+            return text.toInt();
+        value = value * 10 + (c.unicode() - u'0');
+    }
+    return value;
+}
 
 void AddPoint(TLabel* score) { score->SetCaption(QString::number(rules::WithPoint(Score(score)))); }
 
