@@ -4,8 +4,9 @@
 // 1000-point game chosen from its menu item and p pressed, as players would. It records
 // every Timer1 and Timer3 tick and the process's CPU time while running, then while
 // paused. With --bare it measures a lone 10 ms precise timer instead, the yardstick of the
-// ticks; with --plain a plain Qt widget moving the same pictures on two such timers, the
-// yardstick of the CPU. Prints key=value lines. Usage: bench_game [--bare|--plain] SECONDS
+// ticks; with --plain a plain Qt widget moving the same pictures on two such timers, in a
+// window built as the game's, the yardstick of the CPU. Prints key=value lines.
+// Usage: bench_game [--bare|--plain] SECONDS
 #include "PlainField.h"
 #include "forms/Program.h"
 #include "forms/Unit1.h"
@@ -127,8 +128,9 @@ int Bare(double seconds)
 
 int Plain(double seconds)
 {
-    PlainField field;
-    field.show();
+    PlainWindow plain;
+    plain.show();
+    PlainField& field = *plain.field;
     QTimer movement;
     QTimer scout;
     for (auto [timer, which] : {std::pair{&movement, PlainField::kPlayers}, std::pair{&scout, PlainField::kScout}}) {

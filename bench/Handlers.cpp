@@ -1,9 +1,10 @@
 // SPDX-License-Identifier: MIT
 // bench_handlers: what one movement tick and one Scout tick cost, each with the repaint
 // that it causes; beside them, without it, and, as the reference, a plain Qt widget moving
-// the same pictures and repainting them. The main window is shown directly
-// (its Show() would open the splash window modally first) and the game stays paused,
-// so only the ticks called here run; each is called as its timer would call it.
+// the same pictures and repainting them, as deep in its window as the game's field. The
+// main window is shown directly (its Show() would open the splash window modally first)
+// and the game stays paused, so only the ticks called here run; each is called as its
+// timer would call it.
 #include "PlainField.h"
 #include "forms/Program.h"
 #include "forms/Unit1.h"
@@ -99,15 +100,16 @@ void BM_Timer3Timer(benchmark::State& state) { TickAndRepaint(state, frmMain->Ti
 void BM_Timer1TimeAlone(benchmark::State& state) { TickAlone(state, frmMain->Timer1); }
 void BM_Timer3TimerAlone(benchmark::State& state) { TickAlone(state, frmMain->Timer3); }
 
-// The reference: a plain widget moving the same pictures a movement tick or a Scout tick moves, and repainting.
+// The reference: a plain widget moving the same pictures a movement tick or a Scout tick moves, and repainting,
+// in a window built as the game's.
 void PlainStep(benchmark::State& state, int which)
 {
-    PlainField field;
-    field.show();
+    PlainWindow window;
+    window.show();
     QApplication::processEvents();
-    const PaintCounter counter(&field, state);
+    const PaintCounter counter(window.field, state);
     for (auto _ : state) {
-        field.Step(which);
+        window.field->Step(which);
         Repaint();
     }
 }

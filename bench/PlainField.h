@@ -2,13 +2,15 @@
 // The yardstick for the game's ticks: a plain Qt widget, none of the form library, that
 // shows the game's three pictures (the players' balls and the Scout) on a black field of
 // the main field's size and moves them as far per step as the game does at its starting
-// speeds, turning back at the edges, repainting what moved.
+// speeds, turning back at the edges, repainting what moved; and the window it sits in.
 #pragma once
 
 #include "game/Rules.h"
 #include "res/Resources.h"
 #include "vcl/Bitmap.h"
 
+#include <QFrame>
+#include <QMenuBar>
 #include <QPaintEvent>
 #include <QPainter>
 #include <QPixmap>
@@ -78,4 +80,31 @@ private:
     std::array<QPixmap, 3> pictures_;
     std::array<QPoint, 3> places_;
     std::array<QPoint, 3> steps_;
+};
+
+// The field where a plain Qt program puts it, in a window built as the game's main window
+// is: a window of the same size with a menu bar, a filled face below it, a sunken frame on
+// the face, the field inside the frame. Each level between the field and its window costs
+// every repaint a little, so the field sits as deep as the game's does.
+class PlainWindow : public QWidget {
+public:
+    PlainWindow()
+    {
+        setFixedSize(704, 519);
+        auto* bar = new QMenuBar(this);
+        bar->addMenu(QStringLiteral("&Game"))->addAction(QStringLiteral("E&xit"));
+        const int barHeight = bar->sizeHint().height();
+        bar->setGeometry(0, 0, width(), barHeight);
+        auto* face = new QWidget(this);
+        face->setAutoFillBackground(true);
+        face->setGeometry(0, barHeight, width(), height() - barHeight);
+        auto* frame = new QFrame(face);
+        frame->setFrameStyle(QFrame::WinPanel | QFrame::Sunken);
+        frame->setGeometry(8, 8, 569, 485);
+        field = new PlainField;
+        field->setParent(frame);
+        field->move(frame->contentsRect().topLeft());
+    }
+
+    PlainField* field;
 };
