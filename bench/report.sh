@@ -3,11 +3,12 @@
 # The report of bench/run.sh: reads the figures that its measurements left in OUT and
 # prints one table, each figure beside its reference measured in the same run, its target
 # and whether it is met. Exits with code 1, naming each one, when a figure misses its
-# target or was not measured. Usage: report.sh OUT RUNS SOAK-MINUTES
+# target or was not measured. Usage: report.sh OUT START-UP-RUNS SOAK-MINUTES HANDLER-RUNS
 set -eu
 out="$1"
 runs="$2"
 soak="$3"
+handler_runs="$4"
 
 middle() { sort -n | awk '{ v[NR] = $1 } END { if (NR) print (NR % 2) ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2 }'; }
 # A figure from a measurement's key=value lines; from a measurement made in rounds
@@ -116,7 +117,7 @@ row "Scout ticks/s, last minute vs first, ${soak}-min soak, Xvfb" "$(get soak ti
 
 echo
 echo "Medians: the tick gaps and the CPU of 5 rounds, the real program's CPU and both peak memories of 3, each handler"
-echo "benchmark of 5 runs, the start-ups of $runs."
+echo "benchmark of $handler_runs runs, the start-ups of $runs."
 awk -F'\t' '
   # Whether m (measured) meets the target as the table states it, r being the
   # reference number; "?" for a target this does not read.

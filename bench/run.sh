@@ -76,12 +76,15 @@ for platform in offscreen xcb; do
     r=$((r + 1))
   done
 done
-step "tick handlers (Google Benchmark), offscreen and Xvfb, 5 runs of each, interleaved"
+handler_runs=15
+step "tick handlers (Google Benchmark), offscreen and Xvfb, $handler_runs runs of each, interleaved"
 # A moment of load elsewhere on the machine slows one run, not a figure: each judged figure
-# is the median of five, and the game's runs and the plain widget's take turns in a random
-# order. The ticks timed alone, shown beside them, run once: each of their iterations
-# repaints untimed, which on Xvfb makes a run long.
-judged="--benchmark_filter=BM_(Timer1Time|Timer3Timer|PlainPlayers|PlainScout)/ --benchmark_repetitions=5"
+# is the median of the runs, and the game's runs and the plain widget's take turns in a
+# random order. Single runs of a tick spread by a fifth either way on a shared 2-core
+# machine, and the median of five came out either side of its target on unchanged code.
+# The ticks timed alone, shown beside them, run once: each of their iterations repaints
+# untimed, which on Xvfb makes a run long.
+judged="--benchmark_filter=BM_(Timer1Time|Timer3Timer|PlainPlayers|PlainScout)/ --benchmark_repetitions=$handler_runs"
 judged="$judged --benchmark_enable_random_interleaving=true --benchmark_report_aggregates_only=true"
 for platform in offscreen xcb; do
   setting=$([ "$platform" = xcb ] && echo "$x11" || echo "$headless")
@@ -110,4 +113,4 @@ step "a ${soak}-minute game of the real program with \"Totally screwed\" on, Xvf
 env $x11 "$bin/bench_soak" "$soak" "$bin/soak_counter.so" "$build/blobrush" >"$out/soak" 2>"$out/soak.err" || true
 
 # The table, and the exit code it gives.
-sh "$root/bench/report.sh" "$out" "$runs" "$soak"
+sh "$root/bench/report.sh" "$out" "$runs" "$soak" "$handler_runs"
