@@ -7,6 +7,7 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QCompleter>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMouseEvent>
@@ -71,8 +72,23 @@ void TButton::Click()
             form->SetModalResult(modalResult_);
 }
 
+namespace {
+
+// A box that first gets its window's font after Qt has built it builds its drop-down list
+// there and then, though most lists are never opened. One born inside its owner's window
+// takes the font while Qt builds it, and makes its list when the list is first needed.
+QComboBox* NewBox(TComponent* owner)
+{
+    auto* window = dynamic_cast<TWinControl*>(owner);
+    auto* box = new QComboBox(window ? window->ClientWidget() : nullptr);
+    box->hide();
+    return box;
+}
+
+} // namespace
+
 TComboBox::TComboBox(TComponent* AOwner)
-    : TWinControl(AOwner, new QComboBox)
+    : TWinControl(AOwner, NewBox(AOwner))
     , box_(static_cast<QComboBox*>(Widget()))
 {
     // Qt's editable box picks the item that its text names whenever editing ends (the
@@ -81,6 +97,9 @@ TComboBox::TComboBox(TComponent* AOwner)
     // pair of connections before Qt's own and the second pair after it, and whatever Qt
     // selected in between is put back silently.
     auto* edit = new QLineEdit;
+    // Given a line edit without a completer, Qt makes one over the whole list, which the
+    // box never uses: this edit comes with a bare one instead, dropped with it below.
+    edit->setCompleter(new QCompleter(edit));
     const auto settle = [this] {
         if (settling_++ == 0) {
             heldIndex_ = box_->currentIndex();

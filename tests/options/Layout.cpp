@@ -3,6 +3,7 @@
 // focus order, panel bevels and where it opens.
 #include "options/Kit.h"
 
+#include <QAbstractItemView>
 #include <QApplication>
 #include <QCheckBox>
 #include <QHelpEvent>
@@ -124,8 +125,13 @@ TEST_F(Options, ChoiceControls)
         EXPECT_EQ(box->currentIndex(), -1);
         EXPECT_EQ(box->toolTip(), QString::fromUtf8(row.hint));
         EXPECT_EQ(box->maxVisibleItems(), 8);
+        // Until it is first needed, the box has no drop-down list made.
+        EXPECT_EQ(box->findChild<QAbstractItemView*>(), nullptr);
         for (int i = 0; i < box->count(); ++i)
             EXPECT_EQ(box->view()->sizeHintForRow(i), 13);
+        // The drop-down list, made when first asked for, shows the box's own font.
+        EXPECT_EQ(box->view()->font(), box->font());
+        EXPECT_EQ(box->completer(), nullptr);
     }
 
     QCheckBox* check = static_cast<QCheckBox*>(d.CheckBox1->Widget());
