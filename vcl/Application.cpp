@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 // The application object and the ending of the program.
 #include "vcl/Forms.h"
+#include "vcl/Style.h"
 
 #include <QApplication>
 #include <QFont>
@@ -36,6 +37,7 @@ void TApplication::Initialize()
     // answers, so every text fits the box it was laid out for.
     QFont::insertSubstitutions(QStringLiteral("MS Sans Serif"),
         {QStringLiteral("Liberation Sans"), QStringLiteral("Arial"), QStringLiteral("DejaVu Sans")});
+    UsePicturesOnDemand();
 }
 
 void TApplication::SetTitle(const QString& value) { QCoreApplication::setApplicationName(value); }

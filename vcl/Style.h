@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: MIT
-// One style hint answered differently from the desktop's style (internal).
+// The desktop's style with small changes: one hint answered differently for one widget,
+// and, for the whole program, standard pictures read when first shown (internal).
 #pragma once
 
 #include <QProxyStyle>
@@ -36,5 +37,20 @@ inline void OverrideStyleHint(QWidget* widget, QStyle::StyleHint hint, int value
     style->setParent(widget);
     widget->setStyle(style);
 }
+
+// The desktop's style, but its standard pictures are read from their files only when
+// first shown. Qt reads such a file by loading every image reader it has, and every menu
+// bar asks for the picture on its overflow button, which a window as wide as its menus
+// never shows: read at once, that would cost each start of the program both time and
+// memory for nothing.
+class PicturesOnDemandStyle : public QProxyStyle {
+public:
+    using QProxyStyle::QProxyStyle;
+    QIcon standardIcon(StandardPixmap which, const QStyleOption* option, const QWidget* widget) const override;
+};
+
+// Makes the program's style the desktop's own in a PicturesOnDemandStyle; before any
+// window is made.
+void UsePicturesOnDemand();
 
 } // namespace vcl
