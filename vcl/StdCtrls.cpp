@@ -98,7 +98,7 @@ TComboBox::TComboBox(TComponent* AOwner)
     // selected in between is put back silently.
     auto* edit = new QLineEdit;
     // Given a line edit without a completer, Qt makes one over the whole list, which the
-    // box never uses: this edit comes with a bare one instead, dropped with it below.
+    // box never uses: this edit comes with a bare one, which setCompleter(nullptr) drops.
     edit->setCompleter(new QCompleter(edit));
     const auto settle = [this] {
         if (settling_++ == 0) {
