@@ -57,9 +57,9 @@ TEST_F(Style, StandardPicturesAreTheDesktopStylesOwn)
         QStyle::SP_MessageBoxInformation, QStyle::SP_DialogOkButton};
     for (QStyle::StandardPixmap which : table) {
         SCOPED_TRACE(which);
-        const QImage ours = Picture(QApplication::style()->standardIcon(which));
-        EXPECT_FALSE(ours.isNull());
-        EXPECT_EQ(ours, Picture(desktop->standardIcon(which)));
+        const QImage picture = Picture(QApplication::style()->standardIcon(which));
+        EXPECT_FALSE(picture.isNull());
+        EXPECT_EQ(picture, Picture(desktop->standardIcon(which)));
     }
     // The overflow button of the main window's menu bar, once it shows its picture.
     auto* overflow = frmMain->MainMenu1->Bar()->findChild<QToolButton*>();
