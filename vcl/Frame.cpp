@@ -63,6 +63,19 @@ private:
     // A window manager on a busy machine may take its time to frame a window.
     static constexpr int kPatienceMs = 5000;
 
+    // The frame around the shown window. On X11 the window manager's own word is read afresh each time: Qt keeps
+    // what it last worked out from the window tree until the window next moves, and what it works out while the
+    // window manager is still building the frame is wrong (KWin first puts the window into a frame of one pixel,
+    // which gives a frame smaller than the window and would centre the window's corner). Such a frame is none yet.
+    QMargins FrameMargins(QWindow* handle) const
+    {
+        if (const std::optional<QMargins> stated = x11::FrameExtents(window_))
+            return *stated;
+        const QMargins worked = handle->frameMargins();
+        const bool building = worked.left() < 0 || worked.top() < 0 || worked.right() < 0 || worked.bottom() < 0;
+        return building ? QMargins() : worked;
+    }
+
     void Adjust()
     {
         if (done_ || !window_ || !window_->screen())
@@ -70,7 +83,7 @@ private:
         QWindow* handle = window_->windowHandle();
         const bool shown = handle && window_->isVisible();
         // An X11 window manager tells the frame only once it has framed the window.
-        const QMargins margins = handle && (shown || !x11::Active()) ? handle->frameMargins() : QMargins();
+        const QMargins margins = handle && (shown || !x11::Active()) ? FrameMargins(handle) : QMargins();
         const bool framed = shown && !margins.isNull();
         // Until it is first painted or exposed a window may still be finding its size (a message box lays itself
         // out as it shows); a later size is the program's own doing and moves nothing, since moving the window again
@@ -89,7 +102,7 @@ private:
                 handle->setFramePosition(target_);
             else
                 window_->move(target_);
-        } else if (framed && handle->framePosition() != target_) {
+        } else if (framed && handle->position() - QPoint(margins.left(), margins.top()) != target_) {
             // A window manager may carry out a placing of its own after ours (KWin does
             // now and then for dialogs): the frame goes back until it is seen in place.
             handle->setFramePosition(target_);

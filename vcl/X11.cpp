@@ -99,6 +99,24 @@ void SetMotifHints(QWidget* window, unsigned functions, unsigned decorations)
     xcb_flush(connection);
 }
 
+std::optional<QMargins> FrameExtents(QWidget* window)
+{
+    xcb_connection_t* connection = Connection();
+    if (!connection || !window->internalWinId())
+        return std::nullopt;
+    const xcb_get_property_cookie_t cookie = xcb_get_property(connection, 0, xcb_window_t(window->internalWinId()),
+        Atom(connection, "_NET_FRAME_EXTENTS"), XCB_ATOM_CARDINAL, 0, 4);
+    xcb_get_property_reply_t* reply = xcb_get_property_reply(connection, cookie, nullptr);
+    std::optional<QMargins> extents;
+    if (reply && reply->format == 32 && xcb_get_property_value_length(reply) == 16) {
+        // Left, right, top, bottom.
+        const auto* sides = static_cast<const std::uint32_t*>(xcb_get_property_value(reply));
+        extents = QMargins(int(sides[0]), int(sides[2]), int(sides[1]), int(sides[3]));
+    }
+    std::free(reply);
+    return extents;
+}
+
 void WatchDestroy(QWidget* window, std::function<void()> lost)
 {
     if (!Active() || !window->internalWinId())
@@ -152,6 +170,7 @@ void ResyncFocus()
 
 bool Active() { return false; }
 void SetMotifHints(QWidget*, unsigned, unsigned) { }
+std::optional<QMargins> FrameExtents(QWidget*) { return std::nullopt; }
 void WatchDestroy(QWidget*, std::function<void()>) { }
 void Unwatch(QWidget*) { }
 void ResyncFocus() { }

@@ -4,7 +4,10 @@
 // Elsewhere (Wayland, offscreen, other systems) every call does nothing.
 #pragma once
 
+#include <QMargins>
+
 #include <functional>
+#include <optional>
 
 class QWidget;
 
@@ -26,6 +29,10 @@ bool Active();
 // Asks for exactly these functions and decorations, replacing what Qt derived from the
 // window flags. The window must have its native window already.
 void SetMotifHints(QWidget* window, unsigned functions, unsigned decorations);
+
+// The widths of the frame around the window as the window manager last stated them
+// (_NET_FRAME_EXTENTS), read afresh from the server; nothing until it has stated them.
+std::optional<QMargins> FrameExtents(QWidget* window);
 
 // Calls `lost` once if the window's native window is destroyed by someone else (another
 // client, a tool). Watching again replaces the earlier watch; Unwatch ends it.
