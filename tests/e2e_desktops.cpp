@@ -1,7 +1,8 @@
 // SPDX-License-Identifier: MIT
 // End to end under the window managers of the common desktops: each window asks for its own title-bar buttons and
 // no others, its whole frame stands centred on the screen, and the modal windows belong to the main window and stay
-// above it when the player clicks on it.
+// above it when the player clicks on it. Then the same centring under a window manager of the tests' own that frames
+// windows late.
 #include "support/Game.h"
 
 #include <QRegularExpression>
@@ -189,3 +190,14 @@ INSTANTIATE_TEST_SUITE_P(Desktops, OnRealWindowManager,
     });
 
 } // namespace
+
+// A window manager may frame a window late and in two steps, as KWin does now and then on a busy machine: first into
+// a frame of one pixel, which makes the frame the program can work out from the window tree smaller than the window.
+// The window must stand centred in the frame it ends up with, not by its corner.
+TEST(LateFrame, TheSplashStandsCentredInTheFrameBuiltLast)
+{
+    Desktop desktop(QSize(1024, 768), WindowManager::LateFramer);
+    Game game(desktop);
+    const e2e::Window splash = game.launch();
+    desktop.expectFrameCentred(splash.id, "Splash");
+}

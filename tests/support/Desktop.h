@@ -47,8 +47,9 @@ struct Window {
 // stand where the program puts them, without frames. The others are the real programs (Debian packages mutter,
 // kwin-x11 with kwin-style-breeze, xfwm4), each with a D-Bus session bus of its own that the program shares,
 // without compositing where that can be switched off. Under them the program's windows are reparented into
-// frames: Window::geometry stays the client's, frame() adds the frame that the manager reports.
-enum class WindowManager { None, Mutter, KWin, Xfwm };
+// frames: Window::geometry stays the client's, frame() adds the frame that the manager reports. LateFramer is the
+// tests' own (support/LateFramer.cpp): it frames each window late and in two steps, and does nothing else.
+enum class WindowManager { None, Mutter, KWin, Xfwm, LateFramer };
 std::string nameOf(WindowManager wm);
 void PrintTo(WindowManager wm, std::ostream* out);
 

@@ -51,6 +51,7 @@ void Desktop::startWindowManager()
         program = QStringLiteral("xfwm4");
         command << QStringLiteral("--replace") << QStringLiteral("--compositor=off");
         break;
+    case WindowManager::LateFramer: program = QStringLiteral(BLOBRUSH_LATE_FRAMER); break;
     }
     const QString log = runtimeDir_->filePath(QStringLiteral("window-manager.log"));
     windowManager_ = startGroup(program, command, env, log);
