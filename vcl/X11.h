@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 // What the form library asks of an X11 window manager directly, where Qt has no word
-// for it: the title-bar buttons a window offers, and windows destroyed from outside.
+// for it: the title-bar buttons a window offers, the frame it has put round a window,
+// and windows destroyed from outside.
 // Elsewhere (Wayland, offscreen, other systems) every call does nothing.
 #pragma once
 

@@ -83,8 +83,22 @@ void Game::closeSplash()
     if (!waitUntil([&] {
             refreshMainWindow();
             return ballAt(desktop_.screenshot(), isBluish) == kPlayer1Start;
-        }))
-        fail(QStringLiteral("the main window does not show Player 1's ball at its start place"));
+        })) {
+        const std::optional<QPoint> ball = ballAt(desktop_.screenshot(), isBluish);
+        QString seen;
+        for (const Window& w : desktop_.windows())
+            seen += QStringLiteral(" \"%1\" %2x%3 at %4,%5;")
+                        .arg(w.name)
+                        .arg(w.geometry.width())
+                        .arg(w.geometry.height())
+                        .arg(w.geometry.x())
+                        .arg(w.geometry.y());
+        fail(QStringLiteral("the main window does not show Player 1's ball at its start place: the ball shows %1; the "
+                            "program's windows:%2")
+                 .arg(ball ? QStringLiteral("at %1,%2 in the field").arg(ball->x()).arg(ball->y())
+                           : QStringLiteral("nowhere whole"),
+                     seen));
+    }
 }
 
 // A window manager gives the splash the keyboard a moment after it maps, later on a busy machine; a key pressed

@@ -55,23 +55,6 @@ void Set32(xcb_window_t window, const char* property, xcb_atom_t type, const std
     xcb_change_property(connection, XCB_PROP_MODE_REPLACE, window, Atom(property), type, 32, n, values);
 }
 
-// Whether the client asks that a move name its own top-left corner rather than its frame's (StaticGravity in
-// WM_NORMAL_HINTS), as Qt does for a window placed by its client area.
-bool StaticGravity(xcb_window_t client)
-{
-    constexpr std::uint32_t kGravityGiven = 1u << 9;
-    constexpr std::uint32_t kStatic = 10;
-    xcb_get_property_reply_t* reply = xcb_get_property_reply(connection,
-        xcb_get_property(connection, 0, client, XCB_ATOM_WM_NORMAL_HINTS, XCB_ATOM_WM_SIZE_HINTS, 0, 18), nullptr);
-    bool result = false;
-    if (reply && reply->format == 32 && xcb_get_property_value_length(reply) >= 18 * 4) {
-        const auto* hints = static_cast<const std::uint32_t*>(xcb_get_property_value(reply));
-        result = (hints[0] & kGravityGiven) && hints[17] == kStatic;
-    }
-    std::free(reply);
-    return result;
-}
-
 void PlaceFrame(const Managed& m)
 {
     const std::uint32_t values[] = {std::uint32_t(m.x), std::uint32_t(m.y),
@@ -80,7 +63,7 @@ void PlaceFrame(const Managed& m)
         XCB_CONFIG_WINDOW_X | XCB_CONFIG_WINDOW_Y | XCB_CONFIG_WINDOW_WIDTH | XCB_CONFIG_WINDOW_HEIGHT, values);
 }
 
-// Tells the client where it stands on the screen, as a window manager must after moving it within its frame.
+// Tells the client where it stands on the screen, as a window manager must after moving it.
 void TellPlace(xcb_window_t client, const Managed& m)
 {
     xcb_configure_notify_event_t notice{};
@@ -150,33 +133,23 @@ void Configure(const xcb_configure_request_event_t* request)
 {
     const auto found = managed.find(request->window);
     if (found == managed.end()) {
-        // Not framed yet: done as asked, field by field in the protocol's order.
+        // Not framed yet: done as asked. The mask's bits name the fields in this order.
+        const std::uint32_t fields[] = {std::uint32_t(request->x), std::uint32_t(request->y), request->width,
+            request->height, request->border_width, request->sibling, request->stack_mode};
         std::uint32_t values[7];
         int n = 0;
-        const std::uint16_t mask = request->value_mask;
-        if (mask & XCB_CONFIG_WINDOW_X)
-            values[n++] = std::uint32_t(request->x);
-        if (mask & XCB_CONFIG_WINDOW_Y)
-            values[n++] = std::uint32_t(request->y);
-        if (mask & XCB_CONFIG_WINDOW_WIDTH)
-            values[n++] = request->width;
-        if (mask & XCB_CONFIG_WINDOW_HEIGHT)
-            values[n++] = request->height;
-        if (mask & XCB_CONFIG_WINDOW_BORDER_WIDTH)
-            values[n++] = request->border_width;
-        if (mask & XCB_CONFIG_WINDOW_SIBLING)
-            values[n++] = request->sibling;
-        if (mask & XCB_CONFIG_WINDOW_STACK_MODE)
-            values[n++] = request->stack_mode;
-        xcb_configure_window(connection, request->window, mask, values);
+        for (int bit = 0; bit < 7; ++bit)
+            if (request->value_mask & (1u << bit))
+                values[n++] = fields[bit];
+        xcb_configure_window(connection, request->window, request->value_mask, values);
         return;
     }
+    // A move names where the frame goes (north-west gravity), as Qt asks when it places a window by its frame.
     Managed& m = found->second;
-    const bool byClient = StaticGravity(request->window);
     if (request->value_mask & XCB_CONFIG_WINDOW_X)
-        m.x = request->x - (byClient ? m.left() : 0);
+        m.x = request->x;
     if (request->value_mask & XCB_CONFIG_WINDOW_Y)
-        m.y = request->y - (byClient ? m.top() : 0);
+        m.y = request->y;
     if (request->value_mask & XCB_CONFIG_WINDOW_WIDTH)
         m.width = request->width;
     if (request->value_mask & XCB_CONFIG_WINDOW_HEIGHT)
@@ -274,11 +247,12 @@ int main()
             std::free(queued);
             continue;
         }
-        const int wait = next == Clock::time_point::max()
-            ? -1
-            : int(std::chrono::duration_cast<std::chrono::milliseconds>(next - Clock::now()).count()) + 1;
+        int wait = -1; // for ever
+        if (next != Clock::time_point::max())
+            wait = std::max(
+                0, int(std::chrono::duration_cast<std::chrono::milliseconds>(next - Clock::now()).count()) + 1);
         pollfd fd{xcb_get_file_descriptor(connection), POLLIN, 0};
-        ::poll(&fd, 1, std::max(wait, 0));
+        ::poll(&fd, 1, wait);
     }
     return 0;
 }
