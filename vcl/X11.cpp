@@ -104,8 +104,11 @@ std::optional<QMargins> FrameExtents(QWidget* window)
     xcb_connection_t* connection = Connection();
     if (!connection || !window->internalWinId())
         return std::nullopt;
-    const xcb_get_property_cookie_t cookie = xcb_get_property(connection, 0, xcb_window_t(window->internalWinId()),
-        Atom(connection, "_NET_FRAME_EXTENTS"), XCB_ATOM_CARDINAL, 0, 4);
+    // Asked for every few milliseconds while a window is being placed: the name is looked up once. The program
+    // keeps its one connection, to one server, for its whole life.
+    static const xcb_atom_t extentsAtom = Atom(connection, "_NET_FRAME_EXTENTS");
+    const xcb_get_property_cookie_t cookie
+        = xcb_get_property(connection, 0, xcb_window_t(window->internalWinId()), extentsAtom, XCB_ATOM_CARDINAL, 0, 4);
     xcb_get_property_reply_t* reply = xcb_get_property_reply(connection, cookie, nullptr);
     std::optional<QMargins> extents;
     if (reply && reply->format == 32 && xcb_get_property_value_length(reply) == 16) {
