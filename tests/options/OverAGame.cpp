@@ -146,22 +146,18 @@ TEST_F(Options, OkEnterAndCloseButtonKeepTheChanges)
     int colour = 2;
     for (const Closer& closer : closers) {
         SCOPED_TRACE(closer.name);
-        // Closes the dialog if the way under test did not.
-        QTimer fallback;
-        fallback.setSingleShot(true);
-        bool fellBack = false;
-        QObject::connect(&fallback, &QTimer::timeout, [&fellBack] {
-            fellBack = true;
-            AboutBox1->OKButton->Click();
-        });
+        bool answered = false;
         WhenModalOpens([&](QWidget* dialog) {
             Pick(AboutBox1->ComboBox1, colour);
             Pick(AboutBox1->ComboBox3, colour - 2);
             closer.close(dialog);
-            fallback.start(3000);
+            // Each way answers the dialog at once; if it did not, OK ends the loop so that the test goes on.
+            answered = AboutBox1->ModalResult() != mrNone;
+            if (!answered)
+                AboutBox1->OKButton->Click();
         });
         frmMain->mnuGameOptionsClick(frmMain->mnuGameOptions);
-        EXPECT_FALSE(fellBack);
+        EXPECT_TRUE(answered);
         EXPECT_FALSE(AboutBox1->Widget()->isVisible());
         EXPECT_EQ(PictureShown(frmMain->ShpBoll1), kBalls[colour]);
         const int steps[] = {2, 4, 8};

@@ -39,11 +39,16 @@ void ProgramTest::WhenModalOpens(std::function<void(QWidget*)> answer, QWidget* 
 
 void ProgramTest::PressKey(QWidget* window, int qtKey, Qt::KeyboardModifiers modifiers, const QString& text)
 {
-    if (QApplication::activeWindow() != window) {
-        // Keys come only to a window on the screen that has the keyboard.
+    // Keys come only to a window on the screen that has the keyboard itself. Qt counts a window as active while
+    // a popup of its own has the keyboard, even one already hidden whose activation the platform delivers late;
+    // a key then goes to that popup and is lost.
+    const auto hasKeyboard = [window] {
+        return QApplication::activeWindow() == window && QGuiApplication::focusWindow() == window->windowHandle();
+    };
+    if (!hasKeyboard()) {
         window->show();
         window->activateWindow();
-        EXPECT_TRUE(QTest::qWaitForWindowActive(window)) << "the window to type into does not become active";
+        EXPECT_TRUE(QTest::qWaitFor(hasKeyboard)) << "the window to type into does not get the keyboard";
     }
     // No window named: the platform's path, to whichever window has the focus.
     qt_handleKeyEvent(nullptr, QEvent::KeyPress, qtKey, modifiers, text);
