@@ -110,6 +110,30 @@ long peakMemoryKb(qint64 pid)
     return -1;
 }
 
+// Whether the program's last toplevel titled `title` holds the keyboard, from WAYLAND_DEBUG's log: its wl_surface,
+// through the xdg_surface made for it, is the one that wl_keyboard's last enter or leave event entered.
+bool holdsKeyboard(const QString& log, const QString& title)
+{
+    const QString toplevel = toplevelTitled(log, title);
+    const qsizetype made = log.lastIndexOf(QStringLiteral(".get_toplevel(new id %1)").arg(toplevel));
+    if (toplevel.isEmpty() || made < 0)
+        return false;
+    const qsizetype line = log.lastIndexOf(QLatin1Char(' '), made) + 1;
+    const QString xdgSurface = log.mid(line, made - line);
+    const QString from = QStringLiteral("get_xdg_surface(new id %1, ").arg(xdgSurface);
+    const qsizetype given = log.lastIndexOf(from, made);
+    if (given < 0)
+        return false;
+    const qsizetype start = given + from.size();
+    const QString surface = log.mid(start, log.indexOf(QLatin1Char(')'), start) - start);
+    static const QRegularExpression event(
+        QStringLiteral("wl_keyboard@\\d+\\.(?:enter\\(\\d+, (wl_surface@\\d+)|leave\\()"));
+    QString entered;
+    for (auto it = event.globalMatch(log); it.hasNext();)
+        entered = it.next().captured(1);
+    return entered == surface;
+}
+
 class OnWayland : public ::testing::TestWithParam<Session> { };
 
 TEST_P(OnWayland, PlaysAndKeepsTheOptionsDialogAboveTheMainWindowUntilExit)
@@ -137,6 +161,16 @@ TEST_P(OnWayland, PlaysAndKeepsTheOptionsDialogAboveTheMainWindowUntilExit)
         EXPECT_TRUE(hasWaylandWindow()) << "the program shows no Wayland window";
     }
     ASSERT_TRUE(e2e::waitUntil([&] { return settled(desktop) != empty; })) << "the splash window does not show";
+    // Weston gives a window the keyboard a moment after it shows or is clicked, and the main window its keyboard back
+    // only once a closed dialog has faded out: keys typed before then reach no window. Natively the log tells which
+    // surface holds the keyboard; on XWayland its X focus does.
+    auto keyboardTo = [&](const QString& title) {
+        if (session.withXWayland)
+            return desktop.focusWindow(desktop.xwaylandDisplay()) == onXWayland(desktop, title);
+        return holdsKeyboard(desktop.programErrors(), title);
+    };
+    ASSERT_TRUE(e2e::waitUntil([&] { return keyboardTo(QStringLiteral(" ")); }))
+        << "the splash window gets no keyboard";
 
     game.closeSplashSeenOnScreen();
     ASSERT_TRUE(game.startPlaying()) << "p does not start the game";
@@ -208,6 +242,8 @@ TEST_P(OnWayland, PlaysAndKeepsTheOptionsDialogAboveTheMainWindowUntilExit)
 
     // Back to the dialog by a click on its own green margin, where nothing reacts; Enter presses OK.
     desktop.click(*margin);
+    ASSERT_TRUE(e2e::waitUntil([&] { return keyboardTo(QStringLiteral("Options")); }))
+        << "a click on the Options dialog does not give it the keyboard";
     desktop.key({QStringLiteral("Return")});
     // Weston draws the pointer into its output: a few pixels under it may differ.
     ASSERT_TRUE(e2e::waitUntil([&] {
@@ -218,7 +254,9 @@ TEST_P(OnWayland, PlaysAndKeepsTheOptionsDialogAboveTheMainWindowUntilExit)
     RecordProperty("peak_memory_kb", std::to_string(peak));
     std::cout << session.name << ": peak resident memory " << peak << " kB\n";
 
-    const QImage closed = desktop.screenshot();
+    ASSERT_TRUE(e2e::waitUntil([&] { return keyboardTo(QStringLiteral("Blobrush")); }))
+        << "the main window does not get the keyboard back once the Options dialog has closed";
+    const QImage closed = settled(desktop);
     desktop.key({QStringLiteral("alt+g")});
     ASSERT_TRUE(e2e::waitUntil([&] { return desktop.screenshot() != closed || !desktop.programRunning(); }))
         << "alt+g opens no menu";

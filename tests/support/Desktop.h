@@ -168,8 +168,9 @@ public:
     void activate(unsigned long window);
     // Gives a window the keyboard directly (XSetInputFocus), as a click would under a manager.
     void focus(unsigned long window);
-    // The window that holds the X keyboard focus (a client window under a manager), 0 for none or the root.
-    unsigned long focusWindow();
+    // The window that holds the X keyboard focus (a client window under a manager), 0 for none or the root; on this
+    // desktop's server unless `display` names another.
+    unsigned long focusWindow(const QString& display = {});
     // Where the close button of the window's title bar is: at its right end, as wide as the title bar is high.
     // Nothing while the window manager has not framed the window.
     std::optional<QPoint> closeButton(const Window& w);
