@@ -62,5 +62,7 @@ phase "tests" ctest --preset default -j"$tests_at_once"
 # that their real window managers and X servers run on.
 phase "sanitizer build" sh -c "cmake --preset sanitize >/dev/null && cmake --build --preset sanitize -j$jobs"
 [ -z "$failed" ] || finish
-phase "sanitizer tests" ctest --preset sanitize -j"$tests_at_once"
+# The three storms play for two minutes of real time each, waiting on their input most of it: beside them the
+# other tests get twice as many places as there are cores, so that both robustness runs start at once.
+phase "sanitizer tests" ctest --preset sanitize -j"$((3 + tests_at_once))"
 finish
