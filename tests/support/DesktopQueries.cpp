@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: MIT
 // The test desktop's input and what it reads back: keys and clicks by xdotool, the program's windows and their
-// properties by xdotool, xprop and xwininfo; screenshots in ScreenGrab.cpp.
+// properties by xdotool, xprop and xwininfo, and screenshots by ImageMagick's import.
 #include "support/Desktop.h"
 #include "support/DesktopDetail.h"
 
@@ -33,7 +33,17 @@ void Desktop::click(QPoint at, int button, int times)
             QStringLiteral("20"), QString::number(button)});
 }
 
-QImage Desktop::screenshot(unsigned long window) { return grabWindow(display_, window); }
+QImage Desktop::screenshot(unsigned long window)
+{
+    const Run result = run(QStringLiteral("import"),
+        {QStringLiteral("-silent"), QStringLiteral("-window"),
+            window ? QStringLiteral("0x%1").arg(window, 0, 16) : QStringLiteral("root"), QStringLiteral("-depth"),
+            QStringLiteral("8"), QStringLiteral("ppm:-")});
+    QImage shot;
+    if (result.code != 0 || !shot.loadFromData(result.bytes, "PPM"))
+        fail(QStringLiteral("import cannot take a screenshot: ") + result.errors);
+    return shot.convertToFormat(QImage::Format_RGB32);
+}
 
 std::vector<Window> Desktop::windows(const QString& name)
 {
