@@ -123,6 +123,8 @@ public:
     void type(const QString& text);
     // Presses and releases a mouse button `times` over; buttons 4 and 5 are the wheel's steps up and down.
     void click(QPoint at, int button = 1, int times = 1);
+    // Where the pointer stands on the screen.
+    QPoint pointer();
 
     // The whole screen as it shows; or, given a window, what that window holds, drawn by its program, whatever a
     // compositing window manager has put on the screen yet.

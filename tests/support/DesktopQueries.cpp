@@ -27,10 +27,32 @@ void Desktop::type(const QString& text)
 
 void Desktop::click(QPoint at, int button, int times)
 {
+    const QStringList press{QStringLiteral("click"), QStringLiteral("--repeat"), QString::number(times),
+        QStringLiteral("--delay"), QStringLiteral("20"), QString::number(button)};
+    // xdotool's --sync waits for the pointer to move, and one already at the point never does: that wait ends only
+    // after 15 seconds. So a pointer already in place is only clicked.
+    if (pointer() == at) {
+        tool(QStringLiteral("xdotool"), press);
+        return;
+    }
     tool(QStringLiteral("xdotool"),
-        {QStringLiteral("mousemove"), QStringLiteral("--sync"), QString::number(at.x()), QString::number(at.y()),
-            QStringLiteral("click"), QStringLiteral("--repeat"), QString::number(times), QStringLiteral("--delay"),
-            QStringLiteral("20"), QString::number(button)});
+        QStringList{
+            QStringLiteral("mousemove"), QStringLiteral("--sync"), QString::number(at.x()), QString::number(at.y())}
+            + press);
+}
+
+QPoint Desktop::pointer()
+{
+    QPoint at(-1, -1);
+    const QString shell
+        = tool(QStringLiteral("xdotool"), {QStringLiteral("getmouselocation"), QStringLiteral("--shell")});
+    for (const QString& line : shell.split(QLatin1Char('\n'))) {
+        if (line.startsWith(QLatin1String("X=")))
+            at.setX(line.mid(2).toInt());
+        else if (line.startsWith(QLatin1String("Y=")))
+            at.setY(line.mid(2).toInt());
+    }
+    return at;
 }
 
 QImage Desktop::screenshot(unsigned long window)
