@@ -4,9 +4,9 @@
 // without any X display it runs as a native Wayland client. Either way it plays, its Options dialog belongs to the
 // main window and stays above it, and Exit ends it normally.
 #include "support/Game.h"
+#include "support/WaylandLog.h"
 
 #include <QFile>
-#include <QRegularExpression>
 
 #include <gtest/gtest.h>
 
@@ -16,7 +16,10 @@
 using namespace std::chrono_literals;
 using e2e::Desktop;
 using e2e::Game;
+using e2e::holdsKeyboard;
+using e2e::menuShows;
 using e2e::Rgb;
+using e2e::toplevelTitled;
 
 namespace {
 
@@ -44,15 +47,20 @@ std::size_t unchanged(const std::vector<QPoint>& points, const QImage& shot, con
     return std::count_if(points.begin(), points.end(), [&](QPoint p) { return shot.pixel(p) == was.pixel(p); });
 }
 
-// A screenshot taken once the screen has stopped changing.
+// A screenshot taken once the screen has stopped changing: alike for a quarter of a second, several of weston's
+// frames, so that a window still fading in or out shows as change.
 QImage settled(Desktop& desktop)
 {
     QImage last = desktop.screenshot();
+    auto since = std::chrono::steady_clock::now();
     e2e::waitUntil([&] {
-        const QImage now = desktop.screenshot();
-        const bool same = now == last;
-        last = now;
-        return same;
+        QImage now = desktop.screenshot();
+        if (now != last) {
+            last = std::move(now);
+            since = std::chrono::steady_clock::now();
+            return false;
+        }
+        return std::chrono::steady_clock::now() - since >= 250ms;
     });
     return last;
 }
@@ -87,17 +95,6 @@ unsigned long onXWayland(Desktop& desktop, const QString& title)
     return 0;
 }
 
-// The id N of the last xdg_toplevel@N whose title was set to `title`, from WAYLAND_DEBUG's log.
-QString toplevelTitled(const QString& log, const QString& title)
-{
-    const QRegularExpression set(
-        QStringLiteral("(xdg_toplevel@\\d+)\\.set_title\\(\"%1\"\\)").arg(QRegularExpression::escape(title)));
-    QString id;
-    for (auto it = set.globalMatch(log); it.hasNext();)
-        id = it.next().captured(1);
-    return id;
-}
-
 // The program's peak resident memory in kB, from the kernel's account.
 long peakMemoryKb(qint64 pid)
 {
@@ -108,30 +105,6 @@ long peakMemoryKb(qint64 pid)
         if (line.startsWith("VmHWM:"))
             return line.mid(6).trimmed().split(' ').front().toLong();
     return -1;
-}
-
-// Whether the program's last toplevel titled `title` holds the keyboard, from WAYLAND_DEBUG's log: its wl_surface,
-// through the xdg_surface made for it, is the one that wl_keyboard's last enter or leave event entered.
-bool holdsKeyboard(const QString& log, const QString& title)
-{
-    const QString toplevel = toplevelTitled(log, title);
-    const qsizetype made = log.lastIndexOf(QStringLiteral(".get_toplevel(new id %1)").arg(toplevel));
-    if (toplevel.isEmpty() || made < 0)
-        return false;
-    const qsizetype line = log.lastIndexOf(QLatin1Char(' '), made) + 1;
-    const QString xdgSurface = log.mid(line, made - line);
-    const QString from = QStringLiteral("get_xdg_surface(new id %1, ").arg(xdgSurface);
-    const qsizetype given = log.lastIndexOf(from, made);
-    if (given < 0)
-        return false;
-    const qsizetype start = given + from.size();
-    const QString surface = log.mid(start, log.indexOf(QLatin1Char(')'), start) - start);
-    static const QRegularExpression event(
-        QStringLiteral("wl_keyboard@\\d+\\.(?:enter\\(\\d+, (wl_surface@\\d+)|leave\\()"));
-    QString entered;
-    for (auto it = event.globalMatch(log); it.hasNext();)
-        entered = it.next().captured(1);
-    return entered == surface;
 }
 
 class OnWayland : public ::testing::TestWithParam<Session> { };
@@ -173,6 +146,8 @@ TEST_P(OnWayland, PlaysAndKeepsTheOptionsDialogAboveTheMainWindowUntilExit)
         << "the splash window gets no keyboard";
 
     game.closeSplashSeenOnScreen();
+    ASSERT_TRUE(e2e::waitUntil([&] { return keyboardTo(QStringLiteral("Blobrush")); }))
+        << "the main window gets no keyboard once the splash has closed";
     ASSERT_TRUE(game.startPlaying()) << "p does not start the game";
     desktop.key({QStringLiteral("Right")});
     std::optional<QPoint> turned;
@@ -187,6 +162,10 @@ TEST_P(OnWayland, PlaysAndKeepsTheOptionsDialogAboveTheMainWindowUntilExit)
     const QImage before = settled(desktop);
     desktop.key({QStringLiteral("alt+g")});
     ASSERT_TRUE(e2e::waitUntil([&] { return desktop.screenshot() != before; })) << "alt+g opens no menu";
+    if (!session.withXWayland) {
+        ASSERT_TRUE(e2e::waitUntil([&] { return menuShows(desktop.programErrors()); }))
+            << "the Game menu does not show";
+    }
     desktop.key({QStringLiteral("o")});
     if (session.withXWayland)
         ASSERT_TRUE(e2e::waitUntil([&] { return onXWayland(desktop, QStringLiteral("Options")) != 0; }))
@@ -260,6 +239,11 @@ TEST_P(OnWayland, PlaysAndKeepsTheOptionsDialogAboveTheMainWindowUntilExit)
     desktop.key({QStringLiteral("alt+g")});
     ASSERT_TRUE(e2e::waitUntil([&] { return desktop.screenshot() != closed || !desktop.programRunning(); }))
         << "alt+g opens no menu";
+    // Natively, the menu bar answers Alt+G before weston shows the menu: the next key waits for the menu itself.
+    if (!session.withXWayland) {
+        ASSERT_TRUE(e2e::waitUntil([&] { return menuShows(desktop.programErrors()); }))
+            << "the Game menu does not show";
+    }
     desktop.key({QStringLiteral("e")});
     ASSERT_TRUE(desktop.waitForProgramEnd()) << "Game > Exit does not end the program";
     EXPECT_TRUE(desktop.programEndedNormally());

@@ -1,8 +1,9 @@
 // SPDX-License-Identifier: MIT
 // What the test desktop's parts share inside (internal): failing a test with a message,
-// reading xprop's numbers, and the children that must die with the test.
+// reading xprop's numbers, screenshots, and the children that must die with the test.
 #pragma once
 
+#include <QImage>
 #include <QProcess>
 #include <QRect>
 #include <QString>
@@ -32,6 +33,9 @@ inline unsigned long number(const QString& text)
         fail(QStringLiteral("not a number: ") + text);
     return value;
 }
+
+// The whole screen of X server `display` (window 0), or what one of its windows holds, as that server shows it.
+QImage grabWindow(const QString& display, unsigned long window);
 
 inline bool inside(const std::vector<QRect>& rects, int x, int y)
 {

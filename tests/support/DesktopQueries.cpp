@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: MIT
 // The test desktop's input and what it reads back: keys and clicks by xdotool, the program's windows and their
-// properties by xdotool, xprop and xwininfo, and screenshots by ImageMagick's import.
+// properties by xdotool, xprop and xwininfo; screenshots in ScreenGrab.cpp, or under weston by ImageMagick's import.
 #include "support/Desktop.h"
 #include "support/DesktopDetail.h"
 
@@ -57,6 +57,11 @@ QPoint Desktop::pointer()
 
 QImage Desktop::screenshot(unsigned long window)
 {
+    if (waylandSocket_.isEmpty())
+        return grabWindow(display_, window);
+    // Weston's output, read over an X connection of the tests' own as quickly as the tests look, once showed a frame
+    // seconds old, with the splash window long closed still on it (1 run in 8 side by side, cause unknown): there
+    // the screen is read by ImageMagick's import, whose pace these tests have always passed at.
     const Run result = run(QStringLiteral("import"),
         {QStringLiteral("-silent"), QStringLiteral("-window"),
             window ? QStringLiteral("0x%1").arg(window, 0, 16) : QStringLiteral("root"), QStringLiteral("-depth"),
