@@ -4,6 +4,8 @@
 #include "support/Game.h"
 #include "support/DesktopDetail.h"
 
+#include <QPainter>
+
 #include <gtest/gtest.h>
 
 namespace e2e {
@@ -82,9 +84,9 @@ void Game::closeSplash()
     // window after it maps, and the program may move it then: its place is read afresh until the ball shows.
     if (!waitUntil([&] {
             refreshMainWindow();
-            return ballAt(desktop_.screenshot(), isBluish) == kPlayer1Start;
+            return ballAt(drawnMainWindow(), isBluish) == kPlayer1Start;
         })) {
-        const std::optional<QPoint> ball = ballAt(desktop_.screenshot(), isBluish);
+        const std::optional<QPoint> ball = ballAt(drawnMainWindow(), isBluish);
         QString seen;
         for (const Window& w : desktop_.windows())
             seen += QStringLiteral(" \"%1\" %2x%3 at %4,%5;")
@@ -194,6 +196,14 @@ bool Game::startPlaying()
 {
     desktop_.key({QStringLiteral("p")});
     return waitUntilMoving();
+}
+
+QImage Game::drawnMainWindow()
+{
+    QImage screen(desktop_.screenSize(), QImage::Format_RGB32);
+    screen.fill(Qt::black);
+    QPainter(&screen).drawImage(main_.geometry.topLeft(), desktop_.screenshot(main_.id));
+    return screen;
 }
 
 Window Game::refreshMainWindow()

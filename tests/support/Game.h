@@ -75,6 +75,9 @@ public:
     const Window& mainWindow() const { return main_; }
     // Re-reads the main window's place and size (the field-size option changes them).
     Window refreshMainWindow();
+    // The main window as the program has drawn it, at its place on an image of the screen: a compositing window
+    // manager may show it on the screen itself only later.
+    QImage drawnMainWindow();
     int menuBarHeight() const { return menuBar_; }
 
     QPoint onScreen(QPoint client) const;
