@@ -56,11 +56,29 @@ phase "code style" style
 phase "build" sh -c "cmake --preset default >/dev/null && cmake --build --preset default -j$jobs"
 [ -z "$failed" ] || finish
 
+# The sanitizer tree builds beside the default tests, at the lowest priority: they spend a sixth of their time
+# waiting on X servers, window managers and the program, and the build takes only the time they leave. It runs in a
+# process group of its own, stopped with the command; its output shows if it fails.
+sanitizer_log="$(mktemp)"
+sanitizer_start=$(date +%s)
+setsid -w sh -c "cmake --preset sanitize >/dev/null && nice -n 19 cmake --build --preset sanitize -j$jobs" \
+    >"$sanitizer_log" 2>&1 &
+sanitizer_build=$!
+trap 'kill -TERM -- "-$sanitizer_build" 2>/dev/null || true; rm -f "$sanitizer_log"' EXIT
+trap 'exit 130' INT TERM
+
 phase "tests" ctest --preset default -j"$tests_at_once"
 
-# The sanitizer build waits for the default tests: beside them it would load the machine
-# that their real window managers and X servers run on.
-phase "sanitizer build" sh -c "cmake --preset sanitize >/dev/null && cmake --build --preset sanitize -j$jobs"
+echo "== sanitizer build (begun beside the tests)"
+if wait "$sanitizer_build"; then
+    result=passed
+else
+    result=FAILED
+    failed="$failed sanitizer build"
+    tail -n 60 "$sanitizer_log"
+fi
+summary="$summary$(printf '%-26s %5ss  %s' "sanitizer build" $(($(date +%s) - sanitizer_start)) "$result")
+"
 [ -z "$failed" ] || finish
 # The three storms play for two minutes of real time each, waiting on their input most of it: beside them the
 # other tests get twice as many places as there are cores, so that both robustness runs start at once.
