@@ -17,7 +17,6 @@ using namespace std::chrono_literals;
 using e2e::Desktop;
 using e2e::Game;
 using e2e::holdsKeyboard;
-using e2e::menuShows;
 using e2e::Rgb;
 using e2e::toplevelTitled;
 
@@ -107,6 +106,32 @@ long peakMemoryKb(qint64 pid)
     return -1;
 }
 
+// Opens the Game menu with Alt+G. On XWayland the screen shows it. Natively the screen changes as soon as the menu
+// bar marks "Game", before weston places the menu, so the program's log tells. Weston refuses a menu asked for with a
+// key press older than the last key event, and dismisses it at once: on a busy machine the program may answer G only
+// after Alt is released. A player then presses Alt+G again; so does the test, on that refusal alone.
+bool openGameMenu(Desktop& desktop, const Session& session, const QImage& before)
+{
+    if (session.withXWayland) {
+        desktop.key({QStringLiteral("alt+g")});
+        return e2e::waitUntil([&] { return desktop.screenshot() != before; });
+    }
+    for (int refused = 0; refused < 3; ++refused) {
+        const int asked = e2e::popupsAsked(desktop.programErrors());
+        desktop.key({QStringLiteral("alt+g")});
+        e2e::Popup popup = e2e::Popup::None;
+        const bool answered = e2e::waitUntil([&] {
+            const QString log = desktop.programErrors();
+            popup = e2e::popupsAsked(log) > asked ? e2e::lastPopup(log) : e2e::Popup::None;
+            return popup == e2e::Popup::Shown || popup == e2e::Popup::Dismissed;
+        });
+        if (!answered || popup == e2e::Popup::Shown)
+            return answered;
+        std::cout << "weston refused the Game menu: Alt+G again\n";
+    }
+    return false;
+}
+
 class OnWayland : public ::testing::TestWithParam<Session> { };
 
 TEST_P(OnWayland, PlaysAndKeepsTheOptionsDialogAboveTheMainWindowUntilExit)
@@ -160,12 +185,7 @@ TEST_P(OnWayland, PlaysAndKeepsTheOptionsDialogAboveTheMainWindowUntilExit)
 
     // Game > Options, by keys.
     const QImage before = settled(desktop);
-    desktop.key({QStringLiteral("alt+g")});
-    ASSERT_TRUE(e2e::waitUntil([&] { return desktop.screenshot() != before; })) << "alt+g opens no menu";
-    if (!session.withXWayland) {
-        ASSERT_TRUE(e2e::waitUntil([&] { return menuShows(desktop.programErrors()); }))
-            << "the Game menu does not show";
-    }
+    ASSERT_TRUE(openGameMenu(desktop, session, before)) << "alt+g opens no menu";
     desktop.key({QStringLiteral("o")});
     if (session.withXWayland)
         ASSERT_TRUE(e2e::waitUntil([&] { return onXWayland(desktop, QStringLiteral("Options")) != 0; }))
@@ -236,14 +256,7 @@ TEST_P(OnWayland, PlaysAndKeepsTheOptionsDialogAboveTheMainWindowUntilExit)
     ASSERT_TRUE(e2e::waitUntil([&] { return keyboardTo(QStringLiteral("Blobrush")); }))
         << "the main window does not get the keyboard back once the Options dialog has closed";
     const QImage closed = settled(desktop);
-    desktop.key({QStringLiteral("alt+g")});
-    ASSERT_TRUE(e2e::waitUntil([&] { return desktop.screenshot() != closed || !desktop.programRunning(); }))
-        << "alt+g opens no menu";
-    // Natively, the menu bar answers Alt+G before weston shows the menu: the next key waits for the menu itself.
-    if (!session.withXWayland) {
-        ASSERT_TRUE(e2e::waitUntil([&] { return menuShows(desktop.programErrors()); }))
-            << "the Game menu does not show";
-    }
+    ASSERT_TRUE(openGameMenu(desktop, session, closed)) << "alt+g opens no menu";
     desktop.key({QStringLiteral("e")});
     ASSERT_TRUE(desktop.waitForProgramEnd()) << "Game > Exit does not end the program";
     EXPECT_TRUE(desktop.programEndedNormally());

@@ -60,19 +60,25 @@ bool holdsKeyboard(const QString& log, const QString& title)
     return !surface.isEmpty() && keyboardSurface(log) == surface;
 }
 
-bool menuShows(const QString& log)
+int popupsAsked(const QString& log) { return int(log.count(QStringLiteral(".get_popup(new id "))); }
+
+Popup lastPopup(const QString& log)
 {
-    // xdg_surface@N.get_popup(new id xdg_popup@M, ...), then weston's xdg_popup@M.configure(...) and no popup_done.
+    // xdg_surface@N.get_popup(new id xdg_popup@M, ...), then weston's xdg_popup@M.configure(...) or popup_done().
     static const QRegularExpression popup(QStringLiteral("\\.get_popup\\(new id (xdg_popup@\\d+),"));
     QRegularExpressionMatch last;
     for (auto it = popup.globalMatch(log); it.hasNext();)
         last = it.next();
     if (!last.hasMatch())
-        return false;
+        return Popup::None;
     const QString id = last.captured(1);
     const qsizetype made = last.capturedEnd();
-    return log.indexOf(id + QStringLiteral(".configure("), made) >= 0
-        && log.indexOf(id + QStringLiteral(".popup_done("), made) < 0;
+    // Weston answers a refused grab before the popup's first configure: a dismissal comes first if it comes.
+    if (log.indexOf(id + QStringLiteral(".popup_done("), made) >= 0)
+        return Popup::Dismissed;
+    if (log.indexOf(id + QStringLiteral(".configure("), made) >= 0)
+        return Popup::Shown;
+    return Popup::Asked;
 }
 
 } // namespace e2e

@@ -12,8 +12,12 @@ namespace e2e {
 QString toplevelTitled(const QString& log, const QString& title);
 // Whether the program's last toplevel titled `title` holds the keyboard.
 bool holdsKeyboard(const QString& log, const QString& title);
-// Whether the popup that the program opened last (a menu) shows: weston has placed it and not dismissed it. Weston
-// leaves the keyboard on the main window meanwhile; the program hands its keys to the menu.
-bool menuShows(const QString& log);
+// How many popups (menus) the program has asked for.
+int popupsAsked(const QString& log);
+// What became of the popup that the program asked for last: weston has placed it (Shown), or has refused its grab
+// and dismissed it at once (Dismissed). Weston leaves the keyboard on the main window while a menu is open; the
+// program hands its keys to the menu.
+enum class Popup { None, Asked, Shown, Dismissed };
+Popup lastPopup(const QString& log);
 
 } // namespace e2e
