@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
 // What a native Wayland client's WAYLAND_DEBUG log tells of its windows: which toplevel has a title, which surface
-// holds the keyboard, and what became of its last menu. The ids are the protocol's own (xdg_toplevel@12), which it hands out again once an
-// object is gone: each question reads the last use of an id before the point it asks about.
+// holds the keyboard, and what became of its last menu. The ids are the protocol's own (xdg_toplevel@12), which it
+// hands out again once an object is gone: each question reads the last use of an id before the point it asks about.
 #pragma once
 
 #include <QString>
