@@ -117,10 +117,7 @@ void Desktop::startServer()
         fail(QStringLiteral("Xvfb tells no display number"));
     server_ = std::move(server);
     display_ = QStringLiteral(":%1").arg(n);
-    const QString root = tool(QStringLiteral("xdotool"),
-        {QStringLiteral("search"), QStringLiteral("--maxdepth"), QStringLiteral("0"), QStringLiteral("--name"),
-            QStringLiteral(".*")});
-    root_ = root.trimmed().toULong();
+    root_ = rootOf(display_);
 }
 
 std::unique_ptr<QProcess> Desktop::startGroup(

@@ -136,8 +136,8 @@ public:
     // The program's mapped windows on another X server of this desktop (XWayland's), by id.
     std::vector<unsigned long> programWindowsOn(const QString& display);
 
-    // A property of a window (0: the root window) as xprop reads it, its values split at the commas: numbers,
-    // atom names, or window ids ("0x600005"). Nothing when the window lacks it. `display` defaults to this
+    // A property of a window (0: the root window), its values as xprop writes them: numbers, atom names, window
+    // ids ("0x600005"), or strings in double quotes. Nothing when the window lacks it. `display` defaults to this
     // desktop's server.
     std::optional<QStringList> property(unsigned long window, const QString& name, const QString& display = {});
     std::optional<MotifHints> motifHints(unsigned long window);

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
-// The test desktop's input and what it reads back: keys and clicks by xdotool, the program's windows and their
-// properties by xdotool, xprop and xwininfo; screenshots in ScreenGrab.cpp, or under weston by ImageMagick's import.
+// The test desktop's input and what it reads back: keys and clicks by xdotool; the program's windows and their
+// properties from WindowTree.cpp and WindowProperty.cpp; screenshots in ScreenGrab.cpp, or under weston by
+// ImageMagick's import.
 #include "support/Desktop.h"
 #include "support/DesktopDetail.h"
 
@@ -41,19 +42,7 @@ void Desktop::click(QPoint at, int button, int times)
             + press);
 }
 
-QPoint Desktop::pointer()
-{
-    QPoint at(-1, -1);
-    const QString shell
-        = tool(QStringLiteral("xdotool"), {QStringLiteral("getmouselocation"), QStringLiteral("--shell")});
-    for (const QString& line : shell.split(QLatin1Char('\n'))) {
-        if (line.startsWith(QLatin1String("X=")))
-            at.setX(line.mid(2).toInt());
-        else if (line.startsWith(QLatin1String("Y=")))
-            at.setY(line.mid(2).toInt());
-    }
-    return at;
-}
+QPoint Desktop::pointer() { return pointerOn(display_); }
 
 QImage Desktop::screenshot(unsigned long window)
 {
@@ -78,19 +67,12 @@ std::vector<Window> Desktop::windows(const QString& name)
     if (pid <= 0)
         return {};
     // The program's own windows, found by the process id that Qt puts on each; at any depth, since a window
-    // manager reparents them into its frames. xdotool's search fails when it finds nothing; an empty answer is
-    // an answer.
-    const Run search = run(QStringLiteral("xdotool"),
-        {QStringLiteral("search"), QStringLiteral("--all"), QStringLiteral("--onlyvisible"), QStringLiteral("--pid"),
-            QString::number(pid), QStringLiteral("--name"), name});
-    if (search.code != 0 && !search.bytes.isEmpty())
-        fail(QStringLiteral("xdotool search fails: ") + search.errors);
-    const QStringList ids = search.output.split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    // manager reparents them into its frames.
     std::vector<Window> found;
-    for (const QString& id : ids) {
-        if (id.toULong() == root_)
+    for (const unsigned long id : searchWindows(display_, {pid, name})) {
+        if (id == root_)
             continue;
-        if (std::optional<Window> w = window(id.toULong()))
+        if (std::optional<Window> w = window(id))
             found.push_back(*w);
     }
     return found;
@@ -99,69 +81,20 @@ std::vector<Window> Desktop::windows(const QString& name)
 std::optional<Window> Desktop::window(unsigned long id)
 {
     // A window may close between the search and these questions; then it is simply no longer there.
-    try {
-        Window w;
-        w.id = id;
-        w.name = tool(QStringLiteral("xdotool"), {QStringLiteral("getwindowname"), QString::number(id)});
-        w.name.chop(1);
-        // xwininfo, not xdotool: xdotool misplaces a window that a window manager has reparented.
-        const QString info = tool(QStringLiteral("xwininfo"), {QStringLiteral("-id"), QString::number(id)});
-        int x = 0, y = 0, width = 0, height = 0;
-        for (const QString& line : info.split(QLatin1Char('\n'), Qt::SkipEmptyParts)) {
-            const QString value = line.section(QLatin1Char(':'), 1).trimmed();
-            const QString key = line.section(QLatin1Char(':'), 0, 0).trimmed();
-            if (key == QLatin1String("Absolute upper-left X"))
-                x = value.toInt();
-            else if (key == QLatin1String("Absolute upper-left Y"))
-                y = value.toInt();
-            else if (key == QLatin1String("Width"))
-                width = value.toInt();
-            else if (key == QLatin1String("Height"))
-                height = value.toInt();
-        }
-        w.geometry = QRect(x, y, width, height);
-        return w;
-    } catch (const std::runtime_error&) {
+    const std::optional<WindowFacts> facts = describeWindow(display_, id);
+    if (!facts)
         return std::nullopt;
-    }
+    return Window{id, facts->name, facts->geometry};
 }
 
 std::vector<unsigned long> Desktop::programWindowsOn(const QString& display)
 {
-    const Run search = run(QStringLiteral("xdotool"),
-        {QStringLiteral("search"), QStringLiteral("--all"), QStringLiteral("--onlyvisible"), QStringLiteral("--pid"),
-            QString::number(programId()), QStringLiteral("--name"), QStringLiteral(".*")},
-        display);
-    std::vector<unsigned long> ids;
-    for (const QString& id : search.output.split(QLatin1Char('\n'), Qt::SkipEmptyParts))
-        ids.push_back(id.toULong());
-    return ids;
+    return searchWindows(display, {programId()});
 }
 
 std::optional<QStringList> Desktop::property(unsigned long window, const QString& name, const QString& display)
 {
-    QStringList arguments{QStringLiteral("-notype")};
-    if (window == 0)
-        arguments << QStringLiteral("-root");
-    else
-        arguments << QStringLiteral("-id") << QString::number(window);
-    arguments << name;
-    const Run result = run(QStringLiteral("xprop"), arguments, display);
-    const QString text = result.output.trimmed();
-    // "NAME = a, b", "NAME: window id # 0x1, 0x2", or "NAME:  not found." / "no such atom on any window."
-    if (result.code != 0 || !text.startsWith(name))
-        return std::nullopt;
-    QString values = text.mid(name.size());
-    if (values.startsWith(QLatin1String(" = ")))
-        values = values.mid(3);
-    else if (values.contains(QLatin1Char('#')))
-        values = values.section(QLatin1Char('#'), 1).trimmed();
-    else
-        return std::nullopt;
-    QStringList list;
-    for (const QString& v : values.split(QLatin1Char(','), Qt::SkipEmptyParts))
-        list << v.trimmed();
-    return list;
+    return readProperty(display.isEmpty() ? display_ : display, window, name);
 }
 
 std::optional<MotifHints> Desktop::motifHints(unsigned long window)
@@ -265,11 +198,7 @@ std::optional<Window> Desktop::waitForWindow(const QString& name, std::chrono::m
     return found;
 }
 
-bool Desktop::viewable(unsigned long window)
-{
-    const Run info = run(QStringLiteral("xwininfo"), {QStringLiteral("-id"), QString::number(window)});
-    return info.code == 0 && info.output.contains(QLatin1String("Map State: IsViewable"));
-}
+bool Desktop::viewable(unsigned long window) { return isViewable(display_, window); }
 
 void Desktop::minimize(unsigned long window)
 {
@@ -288,8 +217,7 @@ void Desktop::focus(unsigned long window)
 
 unsigned long Desktop::focusWindow(const QString& display)
 {
-    const Run result = run(QStringLiteral("xdotool"), {QStringLiteral("getwindowfocus")}, display);
-    return result.code == 0 ? result.output.trimmed().toULong() : 0;
+    return focusedClient(display.isEmpty() ? display_ : display);
 }
 
 std::optional<QPoint> Desktop::closeButton(const Window& w)

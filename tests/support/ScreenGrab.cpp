@@ -1,29 +1,13 @@
 // SPDX-License-Identifier: MIT
 // Screenshots over an X connection of the test desktop's own: the tests wait for what the screen shows by looking
 // again and again, and a tool started for every look would cost more than the program under test.
-#include "support/DesktopDetail.h"
+#include "support/XConnection.h"
 
 #include <QImage>
-
-#include <xcb/xcb.h>
-
-#include <cstdlib>
-#include <memory>
 
 namespace e2e::detail {
 
 namespace {
-
-struct Connection {
-    explicit Connection(const QString& display)
-        : xcb(xcb_connect(display.toLocal8Bit().constData(), nullptr))
-    {
-    }
-    ~Connection() { xcb_disconnect(xcb); }
-    Connection(const Connection&) = delete;
-    Connection& operator=(const Connection&) = delete;
-    xcb_connection_t* xcb;
-};
 
 // The bits a pixel of `depth` takes in an image, from the server's own list of formats; 0 if it has none.
 int bitsPerPixel(xcb_connection_t* xcb, uint8_t depth)
@@ -40,12 +24,8 @@ int bitsPerPixel(xcb_connection_t* xcb, uint8_t depth)
 QImage grabWindow(const QString& display, unsigned long window)
 {
     const Connection connection(display);
-    xcb_connection_t* xcb = connection.xcb;
-    if (xcb_connection_has_error(xcb))
-        fail(QStringLiteral("cannot take a screenshot: no connection to X server ") + display);
-    xcb_window_t target = window;
-    if (target == 0)
-        target = xcb_setup_roots_iterator(xcb_get_setup(xcb)).data->root;
+    xcb_connection_t* xcb = connection.get();
+    const xcb_window_t target = window ? window : connection.root();
 
     xcb_generic_error_t* error = nullptr;
     std::unique_ptr<xcb_get_geometry_reply_t, decltype(&std::free)> geometry(

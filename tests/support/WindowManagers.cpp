@@ -111,10 +111,7 @@ void Desktop::startWayland(bool withXWayland)
                 xwaylandDisplay_ = m.captured(1);
             }
             // Its output window, the only window on this server, must be up to take keys.
-            const Run search = run(QStringLiteral("xdotool"),
-                {QStringLiteral("search"), QStringLiteral("--onlyvisible"), QStringLiteral("--maxdepth"),
-                    QStringLiteral("1"), QStringLiteral("--name"), QStringLiteral(".*")});
-            return search.output.split(QLatin1Char('\n'), Qt::SkipEmptyParts).size() > 1;
+            return searchWindows(display_, {0, QStringLiteral(".*"), 1}).size() > 1;
         },
         std::chrono::milliseconds(60000));
     if (!ready)
