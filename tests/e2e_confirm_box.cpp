@@ -82,16 +82,20 @@ protected:
     }
 
     // The box's two buttons, read once the box stands where the program puts it, centred (it moves there after
-    // the window manager has framed it), from a screenshot taken while it stayed in place.
+    // the window manager has framed it), from a screenshot taken while it stayed in place and that agrees with the
+    // look before it: a box read whole, once the screen has settled.
     std::vector<QRect> buttons(Desktop& desktop, const e2e::Window& box)
     {
         desktop.frameOffCentre(box.id);
         std::vector<QRect> found;
+        QImage last;
         e2e::waitUntil([&] {
             const std::optional<e2e::Window> before = desktop.window(box.id);
             const QImage shot = desktop.screenshot();
             const std::optional<e2e::Window> after = desktop.window(box.id);
-            const bool still = before && after && before->geometry == after->geometry;
+            const bool still = before && after && before->geometry == after->geometry && !last.isNull()
+                && e2e::sameInside(last, shot, after->geometry, {});
+            last = shot;
             found = still ? buttonsIn(shot, after->geometry) : std::vector<QRect>{};
             return found.size() == 2;
         });
@@ -141,14 +145,20 @@ TEST_P(ConfirmBox, IsCentredAboveTheMainWindowWithYesLeftOfNo)
         return place == reset;
     });
     EXPECT_EQ(place, reset) << "the board is not reset";
-    EXPECT_TRUE(game.fieldStill(1000ms)) << "the game goes on after Yes instead of waiting for p";
+    // The field must come to rest and then hold still for a second: the screen may still be settling from the
+    // box's close, but a game that goes on never holds still that long.
+    EXPECT_TRUE(game.waitUntilStill(e2e::kPatience, 1000ms)) << "the game goes on after Yes instead of waiting for p";
 
     // The right button answers No: the program ends, and normally.
     const e2e::Window again = playToTheEnd(game);
     pair = buttons(desktop, again);
     ASSERT_EQ(pair.size(), 2u) << "the second box should show two buttons side by side";
     desktop.click(pair.back().center());
-    ASSERT_TRUE(desktop.waitForProgramEnd()) << "the right button does not end the program";
+    const QRect box2 = again.geometry;
+    ASSERT_TRUE(desktop.waitForProgramEnd())
+        << "the right button, read at " << pair.back().x() << "," << pair.back().y() << " " << pair.back().width()
+        << "x" << pair.back().height() << " in the box at " << box2.x() << "," << box2.y() << " " << box2.width() << "x"
+        << box2.height() << ", does not end the program";
     EXPECT_TRUE(desktop.programEndedNormally());
 }
 

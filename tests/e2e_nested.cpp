@@ -51,7 +51,9 @@ TEST(NestedModalWindows, TheConfirmBoxOpensAboveTheAboutBoxAndBothCanBeLeft)
     EXPECT_FALSE(desktop.windows(kAbout).empty()) << "Yes closed the About box too";
     const QPoint reset(Game::kPlayer1Start.x(), Game::kSmallRow);
     EXPECT_TRUE(e2e::waitUntil([&] { return game.player1OnSmallField() == reset; })) << "the board is not reset";
-    EXPECT_TRUE(game.fieldStill(1000ms)) << "the game goes on after Yes instead of waiting for p";
+    // The field must come to rest and then hold still for a second: the screen may still be settling from the
+    // box's close, but a game that goes on never holds still that long.
+    EXPECT_TRUE(game.waitUntilStill(e2e::kPatience, 1000ms)) << "the game goes on after Yes instead of waiting for p";
 
     // The About box is still usable: Enter closes it, and p then starts the game again.
     desktop.key({QStringLiteral("Return")});

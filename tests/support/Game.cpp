@@ -268,9 +268,9 @@ bool Game::fieldStill(std::chrono::milliseconds span)
     return true;
 }
 
-bool Game::waitUntilStill(std::chrono::milliseconds deadline)
+bool Game::waitUntilStill(std::chrono::milliseconds deadline, std::chrono::milliseconds span)
 {
-    return waitUntil([&] { return fieldStill(std::chrono::milliseconds(600)); }, deadline);
+    return waitUntil([&] { return fieldStill(span); }, deadline);
 }
 
 bool Game::waitUntilMoving(std::chrono::milliseconds deadline)

@@ -95,7 +95,10 @@ public:
 
     // The field shows no change over at least `span`.
     bool fieldStill(std::chrono::milliseconds span = std::chrono::milliseconds(1500));
-    bool waitUntilStill(std::chrono::milliseconds deadline = kPatience);
+    // Waits for the field to show no change over `span`, for a screen that may still be settling from a window's
+    // close: a running game never holds still that long.
+    bool waitUntilStill(std::chrono::milliseconds deadline = kPatience,
+        std::chrono::milliseconds span = std::chrono::milliseconds(600));
     bool waitUntilMoving(std::chrono::milliseconds deadline = kPatience);
 
     // The field's outer size, measured from its top-left corner to where the window's green begins again.
