@@ -5,8 +5,7 @@
 // main window and stays above it, and Exit ends it normally.
 #include "support/Game.h"
 #include "support/WaylandLog.h"
-
-#include <QFile>
+#include "wayland/Kit.h"
 
 #include <gtest/gtest.h>
 
@@ -17,120 +16,10 @@ using namespace std::chrono_literals;
 using e2e::Desktop;
 using e2e::Game;
 using e2e::holdsKeyboard;
-using e2e::Rgb;
 using e2e::toplevelTitled;
+using namespace wayland;
 
 namespace {
-
-struct Session {
-    const char* name;
-    bool withXWayland;
-};
-
-void PrintTo(const Session& s, std::ostream* out) { *out << s.name; }
-
-// The pixels in which two screenshots differ.
-std::vector<QPoint> differences(const QImage& a, const QImage& b)
-{
-    std::vector<QPoint> found;
-    for (int y = 0; y < a.height(); ++y)
-        for (int x = 0; x < a.width(); ++x)
-            if (a.pixel(x, y) != b.pixel(x, y))
-                found.emplace_back(x, y);
-    return found;
-}
-
-// How many of `points` show in `shot` what they showed in `was`.
-std::size_t unchanged(const std::vector<QPoint>& points, const QImage& shot, const QImage& was)
-{
-    return std::count_if(points.begin(), points.end(), [&](QPoint p) { return shot.pixel(p) == was.pixel(p); });
-}
-
-// A screenshot taken once the screen has stopped changing: alike for a quarter of a second, several of weston's
-// frames, so that a window still fading in or out shows as change.
-QImage settled(Desktop& desktop)
-{
-    QImage last = desktop.screenshot();
-    auto since = std::chrono::steady_clock::now();
-    e2e::waitUntil([&] {
-        QImage now = desktop.screenshot();
-        if (now != last) {
-            last = std::move(now);
-            since = std::chrono::steady_clock::now();
-            return false;
-        }
-        return std::chrono::steady_clock::now() - since >= 250ms;
-    });
-    return last;
-}
-
-// A point inside a 6 x 6 block of the Options dialog's green margin among the pixels in which `shot` differs from
-// `before`, if one shows.
-std::optional<QPoint> greenMargin(const QImage& before, const QImage& shot)
-{
-    const Rgb green{0, 128, 0};
-    for (const QPoint p : differences(before, shot)) {
-        if (!shot.rect().contains(QRect(p, QSize(6, 6))))
-            continue;
-        bool allGreen = true;
-        for (int dy = 0; dy < 6 && allGreen; ++dy)
-            for (int dx = 0; dx < 6 && allGreen; ++dx)
-                allGreen = e2e::rgbAt(shot, p + QPoint(dx, dy)) == green;
-        if (allGreen)
-            return p + QPoint(3, 3);
-    }
-    return std::nullopt;
-}
-
-// The program's window titled `title` on XWayland's display, 0 if there is none.
-unsigned long onXWayland(Desktop& desktop, const QString& title)
-{
-    const QString display = desktop.xwaylandDisplay();
-    for (const unsigned long id : desktop.programWindowsOn(display)) {
-        const std::optional<QStringList> name = desktop.property(id, QStringLiteral("WM_NAME"), display);
-        if (name && !name->isEmpty() && name->front() == QLatin1Char('"') + title + QLatin1Char('"'))
-            return id;
-    }
-    return 0;
-}
-
-// The program's peak resident memory in kB, from the kernel's account.
-long peakMemoryKb(qint64 pid)
-{
-    QFile status(QStringLiteral("/proc/%1/status").arg(pid));
-    if (!status.open(QIODevice::ReadOnly))
-        return -1;
-    for (const QByteArray& line : status.readAll().split('\n'))
-        if (line.startsWith("VmHWM:"))
-            return line.mid(6).trimmed().split(' ').front().toLong();
-    return -1;
-}
-
-// Opens the Game menu with Alt+G. On XWayland the screen shows it. Natively the screen changes as soon as the menu
-// bar marks "Game", before weston places the menu, so the program's log tells. Weston refuses a menu asked for with a
-// key press older than the last key event, and dismisses it at once: on a busy machine the program may answer G only
-// after Alt is released. A player then presses Alt+G again; so does the test, on that refusal alone.
-bool openGameMenu(Desktop& desktop, const Session& session, const QImage& before)
-{
-    if (session.withXWayland) {
-        desktop.key({QStringLiteral("alt+g")});
-        return e2e::waitUntil([&] { return desktop.screenshot() != before; });
-    }
-    for (int refused = 0; refused < 3; ++refused) {
-        const int asked = e2e::popupsAsked(desktop.programErrors());
-        desktop.key({QStringLiteral("alt+g")});
-        e2e::Popup popup = e2e::Popup::None;
-        const bool answered = e2e::waitUntil([&] {
-            const QString log = desktop.programErrors();
-            popup = e2e::popupsAsked(log) > asked ? e2e::lastPopup(log) : e2e::Popup::None;
-            return popup == e2e::Popup::Shown || popup == e2e::Popup::Dismissed;
-        });
-        if (!answered || popup == e2e::Popup::Shown)
-            return answered;
-        std::cout << "weston refused the Game menu: Alt+G again\n";
-    }
-    return false;
-}
 
 class OnWayland : public ::testing::TestWithParam<Session> { };
 
