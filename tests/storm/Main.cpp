@@ -16,7 +16,7 @@ constexpr auto kDefaultLength = 120s;
 
 TEST(Storm, RandomRealInputNeitherCrashesNorHangsNorTrapsThePlayer)
 {
-    for (const char* tool : {"xdotool", "wmctrl", "xprop", "xwininfo", "import"})
+    for (const char* tool : {"xdotool", "wmctrl"})
         ASSERT_FALSE(QStandardPaths::findExecutable(QLatin1String(tool)).isEmpty())
             << tool << " is missing (scripts/deps.sh test installs it)";
     const char* given = std::getenv("BLOBRUSH_STORM_SEED");
