@@ -77,9 +77,10 @@ struct Leave {
 void PrintTo(const Leave& leave, std::ostream* out) { *out << leave.name; }
 
 const Leave kLeaves[] = {
-    {"Tab", [](QWidget*) { QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab); }},
-    {"ShiftTab", [](QWidget*) { QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab, Qt::ShiftModifier); }},
-    {"Enter", [](QWidget*) { QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return); }},
+    {"Tab", [](QWidget* dialog) { ProgramTest::PressKey(dialog, Qt::Key_Tab, Qt::NoModifier); }},
+    {"ShiftTab", [](QWidget* dialog) { ProgramTest::PressKey(dialog, Qt::Key_Backtab, Qt::ShiftModifier); }},
+    {"Enter",
+        [](QWidget* dialog) { ProgramTest::PressKey(dialog, Qt::Key_Return, Qt::NoModifier, QStringLiteral("\r")); }},
     {"ClickOnOk", [](QWidget*) { QTest::mouseClick(AboutBox1->OKButton->Widget(), Qt::LeftButton); }},
     {"WindowDeactivated",
         [](QWidget* dialog) {

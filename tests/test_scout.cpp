@@ -221,7 +221,7 @@ TEST_F(Scout, NoPointsWhilePaused)
 {
     PutAt(frmMain->ShpBoll3, 100, 100);
     PutAt(frmMain->ShpBoll1, 92, 92);
-    QTest::qWait(60);
+    LetIntervalsPass(frmMain->Timer3->Interval(), 5);
     EXPECT_EQ(frmMain->lblPlayer1pts->Caption(), QStringLiteral("0"));
     EXPECT_EQ(frmMain->ShpBoll3->Left(), 100);
 

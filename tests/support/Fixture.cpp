@@ -9,6 +9,7 @@
 
 #include <QApplication>
 #include <QTest>
+#include <QTimer>
 
 #include <tuple>
 
@@ -37,11 +38,13 @@ void ProgramTest::WhenModalOpens(std::function<void(QWidget*)> answer, QWidget* 
         [answer = std::move(answer)] { answer(QApplication::activeModalWidget()); });
 }
 
-void ProgramTest::PressKey(QWidget* window, int qtKey, Qt::KeyboardModifiers modifiers, const QString& text)
+namespace {
+
+// Waits until `window` is shown and has the keyboard. Qt counts a window as active while a popup of its own has the
+// keyboard, even one already hidden whose activation the platform delivers late; a key then goes to that popup and
+// is lost.
+void GiveKeyboardTo(QWidget* window)
 {
-    // Keys come only to a window on the screen that has the keyboard itself. Qt counts a window as active while
-    // a popup of its own has the keyboard, even one already hidden whose activation the platform delivers late;
-    // a key then goes to that popup and is lost.
     const auto hasKeyboard = [window] {
         return QApplication::activeWindow() == window && QGuiApplication::focusWindow() == window->windowHandle();
     };
@@ -50,10 +53,35 @@ void ProgramTest::PressKey(QWidget* window, int qtKey, Qt::KeyboardModifiers mod
         window->activateWindow();
         EXPECT_TRUE(QTest::qWaitFor(hasKeyboard)) << "the window to type into does not get the keyboard";
     }
+}
+
+} // namespace
+
+void ProgramTest::PressKey(QWidget* window, int qtKey, Qt::KeyboardModifiers modifiers, const QString& text)
+{
+    GiveKeyboardTo(window);
     // No window named: the platform's path, to whichever window has the focus.
     qt_handleKeyEvent(nullptr, QEvent::KeyPress, qtKey, modifiers, text);
     qt_handleKeyEvent(nullptr, QEvent::KeyRelease, qtKey, modifiers, text);
     QCoreApplication::processEvents();
+}
+
+void ProgramTest::RepeatKey(QWidget* window, int qtKey, Qt::KeyboardModifiers modifiers, const QString& text)
+{
+    GiveKeyboardTo(window);
+    qt_handleKeyEvent(nullptr, QEvent::KeyPress, qtKey, modifiers, text, /*autorep=*/true);
+    QCoreApplication::processEvents();
+}
+
+void ProgramTest::LetIntervalsPass(int interval, int times)
+{
+    int fired = 0;
+    QTimer timer;
+    QObject::connect(&timer, &QTimer::timeout, [&fired] { ++fired; });
+    timer.start(interval);
+    // Far longer than the wait can take: it ends when the timer has fired, not at this limit.
+    EXPECT_TRUE(QTest::qWaitFor([&fired, times] { return fired >= times; }, 600000))
+        << "a timer of " << interval << " ms did not fire " << times << " times";
 }
 
 QRgb ProgramTest::PixelAt(QWidget* window, QPoint place) { return window->grab().toImage().pixel(place); }

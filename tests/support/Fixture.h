@@ -23,8 +23,13 @@ public:
     // none is given), from inside its nested loop.
     static void WhenModalOpens(std::function<void(QWidget*)> answer, QWidget* below = nullptr);
     // Delivers a key press and its release as the keyboard does, once `window` is shown and active: to the window
-    // that has the focus, through Qt's shortcuts, then to the focus widget. Key, modifiers and the typed text.
+    // that has the focus, through Qt's shortcuts, then to the focus widget. Key, modifiers and the typed text; a
+    // held key's repeats are presses marked as repeated, with no release between them.
     static void PressKey(QWidget* window, int qtKey, Qt::KeyboardModifiers modifiers, const QString& text = {});
+    static void RepeatKey(QWidget* window, int qtKey, Qt::KeyboardModifiers modifiers, const QString& text = {});
+    // Runs the event loop until a timer of `interval` milliseconds, started now, has fired `times` times: as long
+    // as any timer of the program with that interval needs to tick that often if it runs, however busy the machine.
+    static void LetIntervalsPass(int interval, int times);
     // The pixel at a place of a window's client area, as drawn on the screen.
     static QRgb PixelAt(QWidget* window, QPoint place);
     // Puts a ball's top-left corner at a place in the field; its size stays.
