@@ -67,24 +67,6 @@ void PrintTo(const WindowCase& c, std::ostream* out) { *out << c.name; }
 
 const WindowManager kManagers[] = {WindowManager::Mutter, WindowManager::KWin, WindowManager::Xfwm};
 
-// Bits of `mask` in `bits`, spelled out for a failure message.
-std::string bitsOf(unsigned bits, unsigned mask, const std::vector<std::pair<unsigned, const char*>>& names)
-{
-    std::string text;
-    for (const auto& [bit, name] : names)
-        if (bits & mask & bit)
-            text += std::string(text.empty() ? "" : ", ") + name;
-    return text.empty() ? "none" : text;
-}
-
-const std::vector<std::pair<unsigned, const char*>> kFunctionNames{{MotifHints::FunctionResize, "resize"},
-    {MotifHints::FunctionMove, "move"}, {MotifHints::FunctionMinimize, "minimise"},
-    {MotifHints::FunctionMaximize, "maximise"}, {MotifHints::FunctionClose, "close"}};
-const std::vector<std::pair<unsigned, const char*>> kDecorationNames{{MotifHints::DecorationBorder, "border"},
-    {MotifHints::DecorationResizeHandle, "resize handles"}, {MotifHints::DecorationTitle, "title"},
-    {MotifHints::DecorationMenu, "system menu"}, {MotifHints::DecorationMinimize, "minimise"},
-    {MotifHints::DecorationMaximize, "maximise"}};
-
 class OnRealWindowManager : public ::testing::TestWithParam<std::tuple<WindowManager, WindowCase>> { };
 
 TEST_P(OnRealWindowManager, WindowAsksForItsButtonsStandsCentredAndBelongsWhereItShould)
@@ -122,14 +104,14 @@ TEST_P(OnRealWindowManager, WindowAsksForItsButtonsStandsCentredAndBelongsWhereI
     const unsigned functions = hints->effectiveFunctions();
     const unsigned decorations = hints->effectiveDecorations();
     EXPECT_EQ(functions & expected.functionsOn, expected.functionsOn)
-        << "functions missing: " << bitsOf(~functions, expected.functionsOn, kFunctionNames);
-    EXPECT_EQ(functions & expected.functionsOff, 0u)
-        << "functions offered that the window has not: " << bitsOf(functions, expected.functionsOff, kFunctionNames);
+        << "functions missing: " << MotifHints::functionNames(~functions & expected.functionsOn);
+    EXPECT_EQ(functions & expected.functionsOff, 0u) << "functions offered that the window has not: "
+                                                     << MotifHints::functionNames(functions & expected.functionsOff);
     EXPECT_EQ(decorations & expected.decorationsOn, expected.decorationsOn)
-        << "decorations missing: " << bitsOf(~decorations, expected.decorationsOn, kDecorationNames);
+        << "decorations missing: " << MotifHints::decorationNames(~decorations & expected.decorationsOn);
     EXPECT_EQ(decorations & expected.decorationsOff, 0u)
         << "decorations asked for that the window has not: "
-        << bitsOf(decorations, expected.decorationsOff, kDecorationNames);
+        << MotifHints::decorationNames(decorations & expected.decorationsOff);
 
     // What the manager makes of it.
     QStringList actions;

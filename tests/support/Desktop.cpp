@@ -44,23 +44,6 @@ std::string nameOf(WindowManager wm)
 
 void PrintTo(WindowManager wm, std::ostream* out) { *out << nameOf(wm); }
 
-unsigned MotifHints::effectiveFunctions() const
-{
-    constexpr unsigned every = FunctionResize | FunctionMove | FunctionMinimize | FunctionMaximize | FunctionClose;
-    if (!(flags & Functions))
-        return every;
-    return functions & FunctionAll ? every & ~functions : functions & every;
-}
-
-unsigned MotifHints::effectiveDecorations() const
-{
-    constexpr unsigned every = DecorationBorder | DecorationResizeHandle | DecorationTitle | DecorationMenu
-        | DecorationMinimize | DecorationMaximize;
-    if (!(flags & Decorations))
-        return every;
-    return decorations & DecorationAll ? every & ~decorations : decorations & every;
-}
-
 Desktop::Desktop(QSize screen, WindowManager wm)
     : screen_(screen)
     , wm_(wm)

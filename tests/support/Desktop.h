@@ -2,6 +2,7 @@
 // The real program on a private X server: the servers, the keys and clicks, the windows and the screenshots.
 #pragma once
 
+#include "support/MotifHints.h"
 #include "support/Process.h"
 
 #include <QImage>
@@ -52,36 +53,6 @@ struct Window {
 enum class WindowManager { None, Mutter, KWin, Xfwm, LateFramer };
 std::string nameOf(WindowManager wm);
 void PrintTo(WindowManager wm, std::ostream* out);
-
-// _MOTIF_WM_HINTS as a window asks for it: its title-bar buttons, its frame, and what the manager may do with it.
-struct MotifHints {
-    enum Flag : unsigned { Functions = 1, Decorations = 2 };
-    enum Function : unsigned {
-        FunctionAll = 1,
-        FunctionResize = 2,
-        FunctionMove = 4,
-        FunctionMinimize = 8,
-        FunctionMaximize = 16,
-        FunctionClose = 32
-    };
-    enum Decoration : unsigned {
-        DecorationAll = 1,
-        DecorationBorder = 2,
-        DecorationResizeHandle = 4,
-        DecorationTitle = 8,
-        DecorationMenu = 16,
-        DecorationMinimize = 32,
-        DecorationMaximize = 64
-    };
-    unsigned flags = 0;
-    unsigned functions = 0;
-    unsigned decorations = 0;
-
-    // What is asked for once Motif's rules are applied: a field that `flags` leaves out leaves everything to the
-    // manager (all bits), and the "all" bit turns the other bits into exceptions.
-    unsigned effectiveFunctions() const;
-    unsigned effectiveDecorations() const;
-};
 
 // One Xvfb of its own, the program under test on it, and the tools that drive it; optionally a real window manager
 // or a Wayland compositor on that server. Everything it started dies with it, and with the test process should
