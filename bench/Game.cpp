@@ -12,6 +12,7 @@
 #include "forms/Unit1.h"
 #include "forms/Unit4.h"
 #include "util/When.h"
+#include "vcl/Display.h"
 
 #include <QAction>
 #include <QApplication>
@@ -216,6 +217,9 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "usage: bench_game [--bare|--plain] SECONDS\n");
         return 2;
     }
+    // The game talks to the display as the program does; the yardsticks as any Qt program does.
+    if (mode.empty())
+        vcl::PreferPlainImages();
     int qtArgc = 1;
     char* qtArgv[] = {argv[0], nullptr};
     QApplication app(qtArgc, qtArgv);

@@ -8,6 +8,7 @@
 #include "PlainField.h"
 #include "forms/Program.h"
 #include "forms/Unit1.h"
+#include "vcl/Display.h"
 
 #include <QApplication>
 #include <QEvent>
@@ -129,6 +130,9 @@ BENCHMARK(BM_Timer3TimerAlone)->UseManualTime()->MinTime(1.0);
 int main(int argc, char** argv)
 {
     benchmark::Initialize(&argc, argv);
+    // The game talks to the display as the program does, and the plain widget, in the same process, alike: the two
+    // differ only in what they paint.
+    vcl::PreferPlainImages();
     int qtArgc = 1;
     char* qtArgv[] = {argv[0], nullptr};
     QApplication app(qtArgc, qtArgv);

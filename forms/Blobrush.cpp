@@ -15,10 +15,7 @@ int main(int, char** argv)
         std::fprintf(stderr, "%s\n", problem.c_str());
         return 1;
     }
-    // On X11, shared-memory images cost a round trip to the server on every repaint, and
-    // the field repaints a hundred times a second: plain requests are cheaper here.
-    if (!qEnvironmentVariableIsSet("QT_XCB_NO_MITSHM"))
-        qputenv("QT_XCB_NO_MITSHM", "1");
+    vcl::PreferPlainImages();
     // Only the program's name goes to Qt: the game reads no command line.
     int argc = 1;
     char* args[] = {argv[0], nullptr};

@@ -94,4 +94,10 @@ bool PrepareDisplay(std::string& problem)
     return false;
 }
 
+void PreferPlainImages()
+{
+    if (!qEnvironmentVariableIsSet("QT_XCB_NO_MITSHM"))
+        qputenv("QT_XCB_NO_MITSHM", "1");
+}
+
 } // namespace vcl

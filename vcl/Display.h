@@ -12,4 +12,10 @@ namespace vcl {
 // line saying why in `problem`, when no display can be reached.
 bool PrepareDisplay(std::string& problem);
 
+// Has Qt send the windows' pictures to an X server as plain requests rather than through
+// shared memory, unless the player chose (QT_XCB_NO_MITSHM): a shared-memory picture
+// costs a round trip to the server on every repaint, and the field repaints a hundred
+// times a second. Call before Qt starts.
+void PreferPlainImages();
+
 } // namespace vcl

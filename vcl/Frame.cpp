@@ -27,7 +27,8 @@ namespace {
 // Places a window's frame as above on X11. The frame's size is known only once the
 // window manager has framed the window, after it was shown, so the window goes first
 // where its client size alone would put it and moves again as soon as its frame is
-// known. Elsewhere the window is placed once by its client size; on Wayland the
+// known; on an X server without a window manager no frame comes, and the first place
+// holds. Elsewhere the window is placed once by its client size; on Wayland the
 // compositor places every window.
 class FramePlacer : public QObject {
 public:
@@ -106,7 +107,8 @@ private:
             // A window manager may carry out a placing of its own after ours (KWin does
             // now and then for dialogs): the frame goes back until it is seen in place.
             handle->setFramePosition(target_);
-        } else if (framed) {
+        } else if (framed || (shown && settled && !x11::ManagerRuns(window_))) {
+            // Framed and in place; or on a server without a window manager, where no frame will come.
             Finish();
         }
         if (shown && !x11::Active())

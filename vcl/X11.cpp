@@ -120,6 +120,24 @@ std::optional<QMargins> FrameExtents(QWidget* window)
     return extents;
 }
 
+bool ManagerRuns(QWidget* window)
+{
+    xcb_connection_t* connection = Connection();
+    if (!connection || !window->internalWinId())
+        return false;
+    xcb_query_tree_reply_t* tree
+        = xcb_query_tree_reply(connection, xcb_query_tree(connection, xcb_window_t(window->internalWinId())), nullptr);
+    if (!tree)
+        return false;
+    const xcb_window_t root = tree->root;
+    std::free(tree);
+    xcb_get_window_attributes_reply_t* attributes
+        = xcb_get_window_attributes_reply(connection, xcb_get_window_attributes(connection, root), nullptr);
+    const bool managed = attributes && (attributes->all_event_masks & XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT);
+    std::free(attributes);
+    return managed;
+}
+
 void WatchDestroy(QWidget* window, std::function<void()> lost)
 {
     if (!Active() || !window->internalWinId())
@@ -174,6 +192,7 @@ void ResyncFocus()
 bool Active() { return false; }
 void SetMotifHints(QWidget*, unsigned, unsigned) { }
 std::optional<QMargins> FrameExtents(QWidget*) { return std::nullopt; }
+bool ManagerRuns(QWidget*) { return false; }
 void WatchDestroy(QWidget*, std::function<void()>) { }
 void Unwatch(QWidget*) { }
 void ResyncFocus() { }

@@ -35,6 +35,10 @@ void SetMotifHints(QWidget* window, unsigned functions, unsigned decorations);
 // (_NET_FRAME_EXTENTS), read afresh from the server; nothing until it has stated them.
 std::optional<QMargins> FrameExtents(QWidget* window);
 
+// Whether a window manager manages the screen the window is on, and so will frame it:
+// only a window manager asks to redirect the root window's children to itself.
+bool ManagerRuns(QWidget* window);
+
 // Calls `lost` once if the window's native window is destroyed by someone else (another
 // client, a tool). Watching again replaces the earlier watch; Unwatch ends it.
 void WatchDestroy(QWidget* window, std::function<void()> lost);
