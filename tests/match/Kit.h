@@ -86,8 +86,8 @@ inline void AnswerBox(BoxSeen& seen, Answer answer)
         switch (answer) {
         case Answer::Yes: ButtonOf(box, "&Yes")->click(); break;
         case Answer::No: ButtonOf(box, "&No")->click(); break;
-        case Answer::Enter: QTest::keyClick(box, Qt::Key_Return); break;
-        case Answer::Escape: QTest::keyClick(box, Qt::Key_Escape); break;
+        case Answer::Enter: ProgramTest::PressKey(box, Qt::Key_Return, Qt::NoModifier, QStringLiteral("\r")); break;
+        case Answer::Escape: ProgramTest::PressKey(box, Qt::Key_Escape, Qt::NoModifier, QStringLiteral("\x1b")); break;
         case Answer::CloseButton: box->close(); break;
         }
     });
