@@ -48,7 +48,7 @@ void Storm::leaveEverything()
         const QString key = escape ? QStringLiteral("Escape") : QStringLiteral("Return");
         note(QStringLiteral("leaving: ") + key + QStringLiteral(" over ") + names(all));
         // Escape answers No in the end-of-match box; Return may choose the Game menu's Exit.
-        (escape ? answerNoAt_ : gameMenuAt_) = actions_;
+        (escape ? answerNoAt_ : gameMenuAt_) = Clock::now();
         xdo({QStringLiteral("key"), key});
         ++leavingKeys_;
         const bool changed

@@ -22,7 +22,7 @@ void Storm::closeByManager()
     if (!which)
         return singleKey();
     if (which->id == mainId_)
-        closedMainAt_ = actions_;
+        closedMainAt_ = Clock::now();
     note(QStringLiteral("close \"%1\" by the window manager").arg(which->name));
     xdo({QStringLiteral("-i"), QStringLiteral("-c"), QStringLiteral("0x%1").arg(which->id, 0, 16)},
         QStringLiteral("wmctrl"));
@@ -50,9 +50,9 @@ void Storm::clickCloseButton(const e2e::Window& which)
     if (!at)
         return singleKey(); // closed meanwhile
     if (which.id == mainId_)
-        closedMainAt_ = actions_;
+        closedMainAt_ = Clock::now();
     note(QStringLiteral("click the close button of \"%1\" at %2,%3").arg(which.name).arg(at->x()).arg(at->y()));
-    answerNoAt_ = actions_;
+    answerNoAt_ = Clock::now();
     xdo({QStringLiteral("mousemove"), QString::number(at->x()), QString::number(at->y()), QStringLiteral("click"),
         QStringLiteral("1")});
     ++clicks_;
@@ -98,7 +98,7 @@ void Storm::altF4()
 {
     if (pick(3) != 0)
         return singleKey();
-    closedMainAt_ = actions_;
+    closedMainAt_ = Clock::now();
     sendKeys({QStringLiteral("alt+F4")}, 0, QStringLiteral("key alt+F4"));
 }
 

@@ -73,7 +73,7 @@ void Storm::mayEnd(const QStringList& keys)
         // press it: all within one action when the box opens during it.
         if (focusMoved
             && (k == QLatin1String("return") || k == QLatin1String("kp_enter") || k == QLatin1String("space")))
-            answerNoAt_ = actions_;
+            answerNoAt_ = Clock::now();
         if (k == QLatin1String("tab") || k == QLatin1String("shift+tab") || k == QLatin1String("left")
             || k == QLatin1String("right") || k == QLatin1String("up") || k == QLatin1String("down"))
             focusMoved = true;
@@ -81,12 +81,12 @@ void Storm::mayEnd(const QStringList& keys)
         const bool opensMenu = k.startsWith(QLatin1String("alt+"))
             && (k.endsWith(QLatin1String("+g")) || k.endsWith(QLatin1String("+h")));
         if (k == QLatin1String("f10") || opensMenu)
-            gameMenuAt_ = actions_;
+            gameMenuAt_ = Clock::now();
         if (k == QLatin1String("escape") || k == QLatin1String("n")
             || (k.startsWith(QLatin1String("alt+")) && k.endsWith(QLatin1String("+n"))))
-            answerNoAt_ = actions_;
+            answerNoAt_ = Clock::now();
         if (k == QLatin1String("alt+f4"))
-            closedMainAt_ = actions_;
+            closedMainAt_ = Clock::now();
     }
 }
 
@@ -183,9 +183,9 @@ void Storm::click()
 
 void Storm::clickedMayEnd(const std::optional<e2e::Window>& which, bool onDesktop, QPoint at)
 {
-    gameMenuAt_ = answerNoAt_ = actions_;
+    gameMenuAt_ = answerNoAt_ = Clock::now();
     if (!onDesktop && which && which->id == mainId_ && at.y() < which->geometry.top())
-        closedMainAt_ = actions_;
+        closedMainAt_ = Clock::now();
 }
 
 void Storm::wheel()

@@ -78,7 +78,7 @@ void Storm::restart()
     desktop_.startProgram(kProgramEnvironment, true);
     ++starts_;
     mainId_ = 0;
-    closedMainAt_ = answerNoAt_ = gameMenuAt_ = -100;
+    closedMainAt_ = answerNoAt_ = gameMenuAt_ = Clock::time_point::min();
     errorBoxSeen_ = false;
     windows_.clear();
     wasOpen_.clear();
@@ -107,20 +107,23 @@ void Storm::ended()
     const bool report = sanitizerReport(errors);
     std::string cause;
     if (desktop_.programEndedNormally() && !report) {
-        // Told by the inputs that can end the program, as an exit code says no more. An end shows a moment
-        // after its input, under the sanitizers a little later: the last few actions count.
-        const bool no = actions_ - answerNoAt_ <= kEndDelay;
-        const bool exit = actions_ - gameMenuAt_ <= kEndDelay;
-        cause = actions_ - closedMainAt_ <= kEndDelay ? "main window closed"
-            : no && exit                              ? "No in the end-of-match box or Game > Exit"
-            : no                                      ? "No in the end-of-match box"
-            : exit                                    ? "Game > Exit"
-                                                      : "";
+        // Told by the inputs that can end the program, as an exit code says no more.
+        const auto explains = [this](Clock::time_point input) {
+            return input != Clock::time_point::min() && input + kEndDelay >= lastSeenRunning_;
+        };
+        const bool no = explains(answerNoAt_);
+        const bool exit = explains(gameMenuAt_);
+        cause = explains(closedMainAt_) ? "main window closed"
+            : no && exit                ? "No in the end-of-match box or Game > Exit"
+            : no                        ? "No in the end-of-match box"
+            : exit                      ? "Game > Exit"
+                                        : "";
         if (cause.empty()) {
             cause = "no input that ends it (failure)";
-            ADD_FAILURE() << "the program ended, though none of the last " << kEndDelay
-                          << " actions closed its main window, answered a box or used the Game menu" << recent()
-                          << "\nits standard error:\n"
+            ADD_FAILURE() << "the program ended, though no input in the " << kEndDelay.count()
+                          << " s before it was last seen running closed its main window, answered a box or used the "
+                             "Game menu"
+                          << recent() << "\nits standard error:\n"
                           << tail(errors);
         }
     } else {
@@ -144,6 +147,7 @@ void Storm::check()
         ended();
         return;
     }
+    lastSeenRunning_ = Clock::now();
     // Every action: a box that opened since the last one is seen before the keys that may answer it.
     refreshWindows();
     unsigned long target = mainId_;

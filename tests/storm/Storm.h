@@ -178,10 +178,15 @@ private:
     const bool verbose_ = numberFromEnvironment("BLOBRUSH_STORM_VERBOSE", 0) != 0;
     std::vector<e2e::Window> windows_;
     unsigned long mainId_ = 0;
-    // The last actions whose inputs could end the program: closing the main window (its title bar, Alt+F4, the
-    // window manager), answering No in the end-of-match box, or using the Game menu.
-    long closedMainAt_ = -100, answerNoAt_ = -100, gameMenuAt_ = -100;
-    static constexpr long kEndDelay = 3;
+    // When the inputs that could end the program were last given: closing the main window (its title bar, Alt+F4,
+    // the window manager), answering No in the end-of-match box, or using the Game menu.
+    Clock::time_point closedMainAt_ = Clock::time_point::min(), answerNoAt_ = Clock::time_point::min(),
+                      gameMenuAt_ = Clock::time_point::min();
+    // An end shows a while after its input: the window manager passes the close on, the program closes its windows
+    // and, under the sanitizers, looks for leaks as it exits. An input explains an end if the program was last seen
+    // running at most this long after it; quick actions in between, such as a few keys, do not count.
+    static constexpr std::chrono::seconds kEndDelay{5};
+    Clock::time_point lastSeenRunning_ = Clock::time_point::min();
     long lastHealth_ = 0;
     int healthChecks_ = 0, deafChecks_ = 0;
     long toolRuns_ = 0, failedTools_ = 0;

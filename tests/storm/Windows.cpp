@@ -54,10 +54,10 @@ void Storm::refreshWindows()
     // A menu left open takes the next keys: Return may choose Game > Exit. An end-of-match box left open takes
     // them too: Escape answers No, and the keys that move its focus and press a button may as well.
     if (std::any_of(windows_.begin(), windows_.end(), [&](const e2e::Window& w) { return kindOf(w) == Kind::Menu; }))
-        gameMenuAt_ = actions_;
+        gameMenuAt_ = Clock::now();
     if (std::any_of(
             windows_.begin(), windows_.end(), [](const e2e::Window& w) { return w.name == QLatin1String("Confirm"); }))
-        answerNoAt_ = actions_;
+        answerNoAt_ = Clock::now();
     // Which of the program's windows the storm reached, counted as they appear.
     std::set<QString> open;
     for (const e2e::Window& w : windows_)
