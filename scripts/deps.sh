@@ -13,7 +13,7 @@ case "${1:-play}" in
   # The end-to-end tests run the real program on private X servers, under real window
   # managers and a Wayland compositor; the package test builds the .deb and judges it.
   test)  wanted="$common clang-format qt6-wayland libgtest-dev googletest libx11-dev xvfb xauth xdotool wmctrl imagemagick
-                 mutter kwin-x11 kwin-style-breeze xfwm4 weston xwayland dbus dbus-x11
+                 mutter kwin-x11 kwin-style-breeze xfwm4 openbox weston xwayland dbus dbus-x11
                  desktop-file-utils appstream dpkg-dev file lintian man-db" ;;
   bench) wanted="$common libbenchmark-dev libx11-dev xvfb xauth" ;;
   *) echo "usage: $0 play|test|bench" >&2; exit 2 ;;

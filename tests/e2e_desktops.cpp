@@ -65,7 +65,8 @@ const WindowCase kWindows[] = {
 
 void PrintTo(const WindowCase& c, std::ostream* out) { *out << c.name; }
 
-const WindowManager kManagers[] = {WindowManager::Mutter, WindowManager::KWin, WindowManager::Xfwm};
+const WindowManager kManagers[]
+    = {WindowManager::Mutter, WindowManager::KWin, WindowManager::Xfwm, WindowManager::Openbox};
 
 class OnRealWindowManager : public ::testing::TestWithParam<std::tuple<WindowManager, WindowCase>> { };
 

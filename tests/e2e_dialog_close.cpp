@@ -179,7 +179,7 @@ TEST_P(KeysAfterDialogs, TheNextKeyReachesTheGameHoweverTheDialogEnds)
 }
 
 INSTANTIATE_TEST_SUITE_P(Desktops, KeysAfterDialogs,
-    ::testing::Values(WindowManager::Mutter, WindowManager::KWin, WindowManager::Xfwm),
+    ::testing::Values(WindowManager::Mutter, WindowManager::KWin, WindowManager::Xfwm, WindowManager::Openbox),
     [](const ::testing::TestParamInfo<WindowManager>& test) { return nameOf(test.param); });
 
 // With no window manager at all, nobody else hands the keyboard back: the program gives it to the main window itself

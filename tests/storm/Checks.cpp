@@ -94,6 +94,28 @@ bool Storm::still(unsigned long window, QRect area, std::chrono::milliseconds sp
     return true;
 }
 
+std::optional<e2e::Window> Storm::onScreen(unsigned long id)
+{
+    const QRect screen(QPoint(0, 0), desktop_.screenSize());
+    std::optional<e2e::Window> window;
+    const auto whollyOn = [&] {
+        window = desktop_.window(id);
+        return !window || (desktop_.viewable(id) && screen.contains(window->geometry));
+    };
+    if (e2e::waitUntil(whollyOn, 5s))
+        return window;
+    const QRect& at = window->geometry;
+    note(QStringLiteral("move %1 back onto the screen from %2,%3").arg(id).arg(at.x()).arg(at.y()));
+    xdo({QStringLiteral("windowmove"), QString::number(id), QString::number((screen.width() - at.width()) / 2),
+        QString::number((screen.height() - at.height()) / 2)});
+    ++windowCommands_;
+    if (e2e::waitUntil(whollyOn, 5s))
+        return window;
+    ADD_FAILURE() << "the window " << id << " stays off the screen, at " << window->geometry.x() << ","
+                  << window->geometry.y() << ", though moved back onto it" << recent();
+    return std::nullopt;
+}
+
 void Storm::checkKeys()
 {
     lastHealth_ = actions_;
@@ -121,7 +143,7 @@ void Storm::checkKeys()
     xdo({QStringLiteral("mousemove"), QString::number(desktop_.screenSize().width() - 1),
         QString::number(desktop_.screenSize().height() - 1)});
     // Below the menu bar, in the window's own pixels: the field and the panel beside it.
-    const std::optional<e2e::Window> placed = desktop_.window(main.id);
+    const std::optional<e2e::Window> placed = onScreen(main.id);
     if (!placed)
         return;
     const QRect area = QRect(QPoint(0, 0), placed->geometry.size()).adjusted(0, 30, 0, 0);
@@ -169,8 +191,8 @@ void Storm::checkPlayable(const e2e::Window& main)
     // The pointer out of the way, so that no highlight changes under it.
     xdo({QStringLiteral("mousemove"), QString::number(desktop_.screenSize().width() - 1),
         QString::number(desktop_.screenSize().height() - 1)});
-    const std::optional<e2e::Window> now = desktop_.window(main.id);
-    ASSERT_TRUE(now) << "the main window is gone";
+    const std::optional<e2e::Window> now = onScreen(main.id);
+    ASSERT_TRUE(now) << "the main window is gone or stays off the screen";
     // Below the menu bar, whose height does not matter here, in the window's own pixels: the field and the panel
     // beside it.
     const QRect area = QRect(QPoint(0, 0), now->geometry.size()).adjusted(0, 30, 0, 0);

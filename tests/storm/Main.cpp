@@ -30,6 +30,7 @@ TEST(Storm, RandomRealInputNeitherCrashesNorHangsNorTrapsThePlayer)
     const QString wm = QString::fromLocal8Bit(qgetenv("BLOBRUSH_STORM_WM")).toLower();
     const e2e::WindowManager manager = wm == QLatin1String("kwin") ? e2e::WindowManager::KWin
         : wm == QLatin1String("xfwm")                              ? e2e::WindowManager::Xfwm
+        : wm == QLatin1String("openbox")                           ? e2e::WindowManager::Openbox
                                                                    : e2e::WindowManager::Mutter;
     Desktop desktop(QSize(1024, 768), manager);
     Storm storm(desktop, seed);

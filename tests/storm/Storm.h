@@ -157,6 +157,10 @@ private:
     bool changes(unsigned long window, QRect area, std::chrono::milliseconds deadline);
     // Whether nothing inside `area` of `window` changes over `span`, across at least three screenshots.
     bool still(unsigned long window, QRect area, std::chrono::milliseconds span);
+    // The window once it stands wholly on the screen, where its pixels can be read: the window manager may still
+    // be sliding it back from the task bar (Openbox does), or a player may have moved it off the screen, and then
+    // moves it back. Nothing if it is gone; a window that stays off the screen fails the run.
+    std::optional<e2e::Window> onScreen(unsigned long id);
     // Now and then in the storm, with the main window alone on the screen: p starts the game or stops it,
     // whichever it was doing. Keys that reach nothing fail the run, saying where X and the window manager see the
     // focus and which windows the program has; the program starts again.

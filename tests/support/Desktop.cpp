@@ -37,6 +37,7 @@ std::string nameOf(WindowManager wm)
     case WindowManager::Mutter: return "Mutter";
     case WindowManager::KWin: return "KWin";
     case WindowManager::Xfwm: return "Xfwm";
+    case WindowManager::Openbox: return "Openbox";
     case WindowManager::LateFramer: return "LateFramer";
     }
     return "?";

@@ -50,7 +50,7 @@ struct Window {
 // without compositing where that can be switched off. Under them the program's windows are reparented into
 // frames: Window::geometry stays the client's, frame() adds the frame that the manager reports. LateFramer is the
 // tests' own (support/LateFramer.cpp): it frames each window late and in two steps, and does nothing else.
-enum class WindowManager { None, Mutter, KWin, Xfwm, LateFramer };
+enum class WindowManager { None, Mutter, KWin, Xfwm, Openbox, LateFramer };
 std::string nameOf(WindowManager wm);
 void PrintTo(WindowManager wm, std::ostream* out);
 

@@ -43,8 +43,26 @@ QImage grabWindow(const QString& display, unsigned long window)
         &std::free);
     const int errorCode = error ? error->error_code : 0;
     std::free(error);
-    if (!image)
-        fail(QStringLiteral("cannot take a screenshot of window 0x%1: X error %2").arg(window, 0, 16).arg(errorCode));
+    if (!image) {
+        // The server reads the pixels from the screen: a window that is not viewable, or not wholly on the
+        // screen, has none to give. Say which.
+        const Reply<xcb_get_window_attributes_reply_t> attributes
+            = connection.answer(xcb_get_window_attributes_reply, xcb_get_window_attributes(xcb, target));
+        const Reply<xcb_translate_coordinates_reply_t> at = connection.answer(
+            xcb_translate_coordinates_reply, xcb_translate_coordinates(xcb, target, connection.root(), 0, 0));
+        fail(QStringLiteral("cannot take a screenshot of window 0x%1: X error %2; the window is %3, %4x%5 at %6,%7")
+                 .arg(window, 0, 16)
+                 .arg(errorCode)
+                 .arg(!attributes                                          ? QStringLiteral("gone")
+                         : attributes->map_state == XCB_MAP_STATE_VIEWABLE ? QStringLiteral("viewable")
+                         : attributes->map_state == XCB_MAP_STATE_UNVIEWABLE
+                         ? QStringLiteral("mapped in an unmapped parent")
+                         : QStringLiteral("unmapped"))
+                 .arg(geometry->width)
+                 .arg(geometry->height)
+                 .arg(at ? at->dst_x : 0)
+                 .arg(at ? at->dst_y : 0));
+    }
     // Xvfb's screens here are 24 bits deep, 32 to a pixel in the machine's byte order: Qt's RGB32 as it stands.
     const int bits = bitsPerPixel(xcb, image->depth);
     if (bits != 32 || xcb_get_setup(xcb)->image_byte_order != XCB_IMAGE_ORDER_LSB_FIRST || image->depth < 24)

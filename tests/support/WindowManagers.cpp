@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: MIT
-// The test desktop's window managers and its Wayland compositor: Mutter, KWin or Xfwm on its X server, each with
-// the session bus the program shares, or weston with or without XWayland.
+// The test desktop's window managers and its Wayland compositor: Mutter, KWin, Xfwm or Openbox on its X server, each
+// with the session bus the program shares, or weston with or without XWayland.
 #include "support/Desktop.h"
 #include "support/DesktopDetail.h"
 
@@ -50,6 +50,10 @@ void Desktop::startWindowManager()
     case WindowManager::Xfwm:
         program = QStringLiteral("xfwm4");
         command << QStringLiteral("--replace") << QStringLiteral("--compositor=off");
+        break;
+    case WindowManager::Openbox:
+        program = QStringLiteral("openbox");
+        command << QStringLiteral("--replace") << QStringLiteral("--sm-disable");
         break;
     case WindowManager::LateFramer: program = QStringLiteral(BLOBRUSH_LATE_FRAMER); break;
     }
