@@ -80,7 +80,7 @@ fi
 summary="$summary$(printf '%-26s %5ss  %s' "sanitizer build" $(($(date +%s) - sanitizer_start)) "$result")
 "
 [ -z "$failed" ] || finish
-# The three storms play for two minutes of real time each, waiting on their input most of it: beside them the
+# The four storms play for two minutes of real time each, waiting on their input most of it: beside them the
 # other tests get twice as many places as there are cores, so that both robustness runs start at once.
-phase "sanitizer tests" ctest --preset sanitize -j"$((3 + tests_at_once))"
+phase "sanitizer tests" ctest --preset sanitize -j"$((4 + tests_at_once))"
 finish

@@ -34,8 +34,10 @@ void Storm::leaveEverything()
         main = mainWindow(all);
         if (round == 0)
             leftOpen_ = names(all);
-        if (main && all.size() == 1)
+        if (main && all.size() == 1) {
+            closeManagersMenu();
             break;
+        }
         // The topmost of its windows gets the keyboard, as a click on it would give it.
         const std::vector<unsigned long> order = managedWindows();
         for (auto it = order.rbegin(); it != order.rend(); ++it)
@@ -116,6 +118,18 @@ std::optional<e2e::Window> Storm::onScreen(unsigned long id)
     return std::nullopt;
 }
 
+void Storm::closeManagersMenu()
+{
+    for (int tries = 0; tries < 3 && ping_.keyboardGrabbed(); ++tries) {
+        note(QStringLiteral("Escape: a menu holds the keyboard"));
+        // Should the program's end-of-match box have opened meanwhile, Escape answers No there.
+        answerNoAt_ = Clock::now();
+        xdo({QStringLiteral("key"), QStringLiteral("Escape")});
+        ++keys_;
+        e2e::waitUntil([&] { return !ping_.keyboardGrabbed(); }, 2s);
+    }
+}
+
 void Storm::checkKeys()
 {
     lastHealth_ = actions_;
@@ -133,6 +147,7 @@ void Storm::checkKeys()
     if (windows_.size() != 1 || kindOf(windows_.front()) != Kind::Main)
         return;
     const e2e::Window main = windows_.front();
+    closeManagersMenu();
     ++healthChecks_;
     note(QStringLiteral("check: activate the main window, then p"));
     xdo({QStringLiteral("windowactivate"), QString::number(main.id)});

@@ -44,6 +44,17 @@ unsigned long Ping::inputFocus()
     return focus;
 }
 
+bool Ping::keyboardGrabbed()
+{
+    // Only one client can hold the keyboard: a grab of its own fails while another holds it. A grab that succeeds
+    // is let go at once.
+    const int result = XGrabKeyboard(display_, root_, False, GrabModeAsync, GrabModeAsync, CurrentTime);
+    if (result == GrabSuccess)
+        XUngrabKeyboard(display_, CurrentTime);
+    XSync(display_, False);
+    return result == AlreadyGrabbed || result == GrabFrozen;
+}
+
 std::vector<unsigned long> Ping::property32(unsigned long window, const char* name)
 {
     std::vector<unsigned long> values;

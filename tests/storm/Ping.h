@@ -28,6 +28,8 @@ public:
     std::vector<unsigned long> property32(unsigned long window, const char* name);
     // The window the window manager calls active (_NET_ACTIVE_WINDOW).
     unsigned long activeWindow();
+    // Whether a client holds the keyboard to itself, as an open menu does.
+    bool keyboardGrabbed();
     // Every top-level window of the program's (its _NET_WM_PID), framed or not, with whether it is mapped and the
     // state the window manager keeps for it (WM_STATE: normal, iconic, or none for withdrawn).
     std::string windowsOf(long pid);

@@ -7,8 +7,8 @@
 // Each run draws a fresh seed and prints it: the timing of a real desktop varies, so a fixed
 // seed would not replay a run anyway, and fresh ones explore further. BLOBRUSH_STORM_SEED
 // replays a run's inputs (which may meet the program in other states);
-// BLOBRUSH_STORM_SECONDS shortens or lengthens the storm; BLOBRUSH_STORM_WM=kwin or xfwm
-// runs it under another window manager than Mutter; BLOBRUSH_STORM_VERBOSE=1 prints every
+// BLOBRUSH_STORM_SECONDS shortens or lengthens the storm; BLOBRUSH_STORM_WM=kwin, xfwm or
+// openbox runs it under another window manager than Mutter; BLOBRUSH_STORM_VERBOSE=1 prints every
 // input as it goes.
 //
 // The storm is one class: its start and its ends (Run.cpp), the program's windows as it sees
@@ -161,6 +161,10 @@ private:
     // be sliding it back from the task bar (Openbox does), or a player may have moved it off the screen, and then
     // moves it back. Nothing if it is gone; a window that stays off the screen fails the run.
     std::optional<e2e::Window> onScreen(unsigned long id);
+    // A menu that holds the keyboard while only the program's main window is open is the window manager's
+    // (Openbox opens one on a click on the desktop): no key reaches the program until it closes. A player closes it
+    // first, with Escape, which goes to the menu.
+    void closeManagersMenu();
     // Now and then in the storm, with the main window alone on the screen: p starts the game or stops it,
     // whichever it was doing. Keys that reach nothing fail the run, saying where X and the window manager see the
     // focus and which windows the program has; the program starts again.

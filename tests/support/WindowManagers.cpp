@@ -4,6 +4,7 @@
 #include "support/Desktop.h"
 #include "support/DesktopDetail.h"
 
+#include <QDir>
 #include <QFile>
 #include <QProcessEnvironment>
 #include <QRegularExpression>
@@ -13,6 +14,27 @@ namespace e2e {
 
 using namespace detail;
 using Clock = std::chrono::steady_clock;
+
+namespace {
+
+// Openbox's menu on the desktop, opened by a click there, as every Openbox has one, but with nothing to start:
+// its usual entries open a terminal (into which random keys would type commands), restart Openbox or end it.
+void writeOpenboxMenu(const QString& folder)
+{
+    QDir().mkpath(folder);
+    QFile menu(folder + QStringLiteral("/menu.xml"));
+    if (!menu.open(QIODevice::WriteOnly))
+        fail(QStringLiteral("cannot write Openbox's menu: ") + menu.errorString());
+    menu.write("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
+               "<openbox_menu xmlns=\"http://openbox.org/\">\n"
+               "  <menu id=\"root-menu\" label=\"Openbox\">\n"
+               "    <item label=\"Nothing to start\"/>\n"
+               "    <item label=\"Nor here\"/>\n"
+               "  </menu>\n"
+               "</openbox_menu>\n");
+}
+
+} // namespace
 
 void Desktop::startWindowManager()
 {
@@ -54,6 +76,7 @@ void Desktop::startWindowManager()
     case WindowManager::Openbox:
         program = QStringLiteral("openbox");
         command << QStringLiteral("--replace") << QStringLiteral("--sm-disable");
+        writeOpenboxMenu(runtimeDir_->filePath(QStringLiteral("config/openbox")));
         break;
     case WindowManager::LateFramer: program = QStringLiteral(BLOBRUSH_LATE_FRAMER); break;
     }
