@@ -111,7 +111,7 @@ void doToMain(Game& game, Before before)
     }
 }
 
-void close(Game& game, const e2e::Window& dialog, Close how)
+void close(Game& game, const e2e::Window& dialog, Close how, bool afterRightClick)
 {
     Desktop& desktop = game.desktop();
     switch (how) {
@@ -131,6 +131,13 @@ void close(Game& game, const e2e::Window& dialog, Close how)
         const std::optional<QPoint> button = desktop.closeButton(dialog);
         ASSERT_TRUE(button) << "the dialog has no frame";
         desktop.click(*button);
+        // A busy Openbox now and then drops a click on a frame's button that comes straight after a right click
+        // on a window: it sends the program no close at all (a program that logs every close it is asked for
+        // logs none), and a second click closes the dialog. A player clicks again; so does the test, once, and
+        // only there.
+        if (afterRightClick && desktop.windowManager() == WindowManager::Openbox
+            && !e2e::waitUntil([&] { return !desktop.viewable(dialog.id); }, 5s))
+            desktop.click(*button);
         break;
     }
     case Close::ByManager: desktop.closeByManager(dialog.id); break;
@@ -169,7 +176,7 @@ TEST_P(KeysAfterDialogs, TheNextKeyReachesTheGameHoweverTheDialogEnds)
             const std::optional<e2e::Window> dialog = open(game, row.dialog);
             ASSERT_TRUE(dialog) << "the dialog does not open";
             doToMain(game, row.before);
-            close(game, *dialog, row.close);
+            close(game, *dialog, row.close, row.before == Before::RightClickMenuBar);
             expectTheNextKeyReachesTheGame(game, row.dialog);
         }();
         // A row that failed leaves the program in a state of its own: the next row starts afresh.
