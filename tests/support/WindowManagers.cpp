@@ -3,6 +3,7 @@
 // with the session bus the program shares, or weston with or without XWayland.
 #include "support/Desktop.h"
 #include "support/DesktopDetail.h"
+#include "support/XConnection.h"
 
 #include <QDir>
 #include <QFile>
@@ -32,6 +33,40 @@ void writeOpenboxMenu(const QString& folder)
                "    <item label=\"Nor here\"/>\n"
                "  </menu>\n"
                "</openbox_menu>\n");
+}
+
+// Openbox says that it manages the screen before its event loop runs. A window mapped in between can wait in
+// its queue until some later event wakes it, which on a test's quiet desktop may never come: the program then
+// shows nothing. Openbox answers a request for a frame's extents from that loop only; once it has answered one,
+// it takes the program's windows as they come. Each new request also wakes a loop that has one waiting.
+void awaitOpenboxLoop(const QString& display)
+{
+    const Connection connection(display);
+    xcb_connection_t* xcb = connection.get();
+    const xcb_window_t probe = xcb_generate_id(xcb);
+    xcb_create_window(xcb, XCB_COPY_FROM_PARENT, probe, connection.root(), 0, 0, 1, 1, 0, XCB_WINDOW_CLASS_INPUT_OUTPUT,
+        XCB_COPY_FROM_PARENT, 0, nullptr);
+    const xcb_atom_t request = connection.atom("_NET_REQUEST_FRAME_EXTENTS");
+    const xcb_atom_t extents = connection.atom("_NET_FRAME_EXTENTS");
+    const bool answered = waitUntil(
+        [&] {
+            xcb_client_message_event_t message{};
+            message.response_type = XCB_CLIENT_MESSAGE;
+            message.format = 32;
+            message.window = probe;
+            message.type = request;
+            xcb_send_event(xcb, 0, connection.root(),
+                XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT | XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY,
+                reinterpret_cast<const char*>(&message));
+            const Reply<xcb_get_property_reply_t> reply = connection.answer(
+                xcb_get_property_reply, xcb_get_property(xcb, 0, probe, extents, XCB_ATOM_CARDINAL, 0, 4));
+            return reply && xcb_get_property_value_length(reply.get()) == 16;
+        },
+        std::chrono::milliseconds(60000));
+    xcb_destroy_window(xcb, probe);
+    xcb_flush(xcb);
+    if (!answered)
+        fail(QStringLiteral("Openbox answers no request for a frame's extents"));
 }
 
 } // namespace
@@ -94,6 +129,8 @@ void Desktop::startWindowManager()
         std::chrono::milliseconds(60000));
     if (!managing)
         fail(QString::fromStdString(nameOf(wm_)) + QStringLiteral(" does not take over the screen: ") + logTail(log));
+    if (wm_ == WindowManager::Openbox)
+        awaitOpenboxLoop(display_);
 }
 
 void Desktop::startWayland(bool withXWayland)
