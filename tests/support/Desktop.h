@@ -46,7 +46,7 @@ struct Window {
 
 // The window manager a Desktop runs on its server, as players' desktops do. None leaves the bare server: windows
 // stand where the program puts them, without frames. The others are the real programs (Debian packages mutter,
-// kwin-x11 with kwin-style-breeze, xfwm4), each with a D-Bus session bus of its own that the program shares,
+// kwin-x11 with kwin-style-breeze, xfwm4, openbox), each with a D-Bus session bus of its own that the program shares,
 // without compositing where that can be switched off. Under them the program's windows are reparented into
 // frames: Window::geometry stays the client's, frame() adds the frame that the manager reports. LateFramer is the
 // tests' own (support/LateFramer.cpp): it frames each window late and in two steps, and does nothing else.
