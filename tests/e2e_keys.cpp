@@ -19,10 +19,28 @@ struct MenuUse {
 };
 void PrintTo(const MenuUse& use, std::ostream* out) { *out << use.name; }
 
-// Lets the game run for a moment (p, a few ticks, p) and reads where both balls stopped.
+// Where both balls stand, read from the main window's own pixels once both show whole. Mutter composites the
+// screen, and on a busy machine it was seen to show most of the main window black for ten seconds and more after a
+// menu closed, filling in only what the program repainted later, while the window itself held the whole field: the
+// keys are judged by what the program drew, not by how late the compositor shows it.
 struct Places {
     QPoint player1, player2;
 };
+std::optional<Places> ballsDrawn(Game& game)
+{
+    std::optional<Places> places;
+    e2e::waitUntil([&] {
+        const QImage drawn = game.drawnMainWindow();
+        const auto one = game.ballAt(drawn, e2e::isBluish);
+        const auto two = game.ballAt(drawn, e2e::isReddish);
+        if (one && two)
+            places = Places{*one, *two};
+        return places.has_value();
+    });
+    return places;
+}
+
+// Lets the game run for a moment (p, a few ticks, p) and reads where both balls stopped.
 std::optional<Places> runBriefly(Game& game)
 {
     game.desktop().key({QStringLiteral("p")});
@@ -31,16 +49,7 @@ std::optional<Places> runBriefly(Game& game)
     game.desktop().key({QStringLiteral("p")});
     if (!game.waitUntilStill())
         return std::nullopt;
-    std::optional<Places> places;
-    e2e::waitUntil([&] {
-        const QImage shot = game.desktop().screenshot();
-        const auto one = game.ballAt(shot, e2e::isBluish);
-        const auto two = game.ballAt(shot, e2e::isReddish);
-        if (one && two)
-            places = Places{*one, *two};
-        return places.has_value();
-    });
-    return places;
+    return ballsDrawn(game);
 }
 
 class KeysAfterMenus : public ::testing::TestWithParam<MenuUse> { };
@@ -69,16 +78,14 @@ TEST_P(KeysAfterMenus, LettersAndArrowsStillSteerAndOpenNothing)
         << "a plain letter opened a menu";
     ASSERT_TRUE(game.windowsOverMain().empty());
 
-    const QImage before = desktop.screenshot();
-    const auto one = game.ballAt(before, e2e::isBluish);
-    const auto two = game.ballAt(before, e2e::isReddish);
-    ASSERT_TRUE(one && two) << "both balls should show whole before the run";
+    const std::optional<Places> before = ballsDrawn(game);
+    ASSERT_TRUE(before) << "both balls should show whole before the run";
     const std::optional<Places> after = runBriefly(game);
     ASSERT_TRUE(after) << "p does not start and stop the game";
-    EXPECT_EQ(after->player1.y(), one->y()) << "Player 1 did not turn right";
-    EXPECT_GT(after->player1.x(), one->x()) << "Player 1 did not turn right";
-    EXPECT_EQ(after->player2.y(), two->y()) << "Player 2 did not turn right";
-    EXPECT_GT(after->player2.x(), two->x()) << "Player 2 did not turn right";
+    EXPECT_EQ(after->player1.y(), before->player1.y()) << "Player 1 did not turn right";
+    EXPECT_GT(after->player1.x(), before->player1.x()) << "Player 1 did not turn right";
+    EXPECT_EQ(after->player2.y(), before->player2.y()) << "Player 2 did not turn right";
+    EXPECT_GT(after->player2.x(), before->player2.x()) << "Player 2 did not turn right";
 }
 
 INSTANTIATE_TEST_SUITE_P(ByKeyboard, KeysAfterMenus,
