@@ -7,8 +7,6 @@
 
 #include <gtest/gtest.h>
 
-#include <sstream>
-
 using namespace std::chrono_literals;
 using e2e::Desktop;
 using e2e::Game;
@@ -113,35 +111,6 @@ void doToMain(Game& game, Before before)
     }
 }
 
-// Who holds the keyboard after a click that should have given it to the dialog, and what the window manager makes
-// of it: a failure that tells which of the program and the manager dropped the click.
-std::string whereTheKeyboardIs(Game& game, const e2e::Window& dialog, QPoint click)
-{
-    Desktop& desktop = game.desktop();
-    const auto name = [&](unsigned long id) {
-        return id == dialog.id           ? std::string("the dialog")
-            : id == game.mainWindow().id ? std::string("the main window")
-            : id == 0                    ? std::string("no window")
-                                         : "window 0x" + QString::number(qulonglong(id), 16).toStdString();
-    };
-    const std::optional<QStringList> active = desktop.property(0, QStringLiteral("_NET_ACTIVE_WINDOW"));
-    const std::vector<unsigned long> stacking = desktop.stacking();
-    const std::optional<e2e::Window> now = desktop.window(dialog.id);
-    const std::optional<QRect> frame = now ? desktop.frame(*now) : std::nullopt;
-    const QPoint pointer = desktop.pointer();
-    std::ostringstream out;
-    out << "the keyboard is on " << name(desktop.focusWindow()) << "; the manager calls "
-        << (active && !active->isEmpty() ? name(active->front().toULong(nullptr, 0)) : std::string("nothing"))
-        << " active; topmost is " << (stacking.empty() ? std::string("nothing") : name(stacking.back()))
-        << "; the click went to " << click.x() << "," << click.y() << ", the pointer stands at " << pointer.x() << ","
-        << pointer.y() << ", the dialog's frame is ";
-    if (frame)
-        out << frame->width() << "x" << frame->height() << " at " << frame->x() << "," << frame->y();
-    else
-        out << "unknown";
-    return out.str();
-}
-
 void close(Game& game, const e2e::Window& dialog, Close how, bool afterRightClick)
 {
     Desktop& desktop = game.desktop();
@@ -156,8 +125,8 @@ void close(Game& game, const e2e::Window& dialog, Close how, bool afterRightClic
         const QPoint titleBar(frame->center().x(), frame->top() + (now->geometry.top() - frame->top()) / 2);
         desktop.click(titleBar);
         ASSERT_TRUE(e2e::waitUntil([&] { return desktop.focusWindow() == dialog.id; }))
-            << "a click on its title bar does not give the dialog the keyboard: "
-            << whereTheKeyboardIs(game, dialog, titleBar);
+            << "a click on its title bar at " << titleBar.x() << "," << titleBar.y()
+            << " does not give the dialog the keyboard: " << desktop.keyboardReport();
         desktop.key({how == Close::Return ? QStringLiteral("Return") : QStringLiteral("alt+F4")});
         break;
     }
@@ -187,7 +156,7 @@ void expectTheNextKeyReachesTheGame(Game& game, Dialog dialog)
     ASSERT_TRUE(desktop.programRunning()) << "closing the dialog ended the program";
     ASSERT_TRUE(game.waitUntilStill()) << "the game runs after the dialog closed";
     ASSERT_TRUE(e2e::waitUntil([&] { return desktop.focusWindow() == game.mainWindow().id; }))
-        << "the keyboard does not come back to the main window";
+        << "the keyboard does not come back to the main window: " << desktop.keyboardReport();
     EXPECT_TRUE(game.startPlaying()) << "p does not start the game";
     desktop.key({QStringLiteral("p")});
     EXPECT_TRUE(game.waitUntilStill()) << "p does not stop the game";

@@ -144,6 +144,9 @@ public:
     // The window that holds the X keyboard focus (a client window under a manager), 0 for none or the root; on this
     // desktop's server unless `display` names another.
     unsigned long focusWindow(const QString& display = {});
+    // For a failure where the keyboard is not where it should be: which window holds it, which one the window
+    // manager calls active and which one stands on top, each by its title.
+    std::string keyboardReport();
     // Where the close button of the window's title bar is: at its right end, as wide as the title bar is high.
     // Nothing while the window manager has not framed the window.
     std::optional<QPoint> closeButton(const Window& w);
