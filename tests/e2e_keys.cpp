@@ -40,18 +40,6 @@ std::optional<Places> ballsDrawn(Game& game)
     return places;
 }
 
-// Lets the game run for a moment (p, a few ticks, p) and reads where both balls stopped.
-std::optional<Places> runBriefly(Game& game)
-{
-    game.desktop().key({QStringLiteral("p")});
-    if (!game.waitUntilMoving())
-        return std::nullopt;
-    game.desktop().key({QStringLiteral("p")});
-    if (!game.waitUntilStill())
-        return std::nullopt;
-    return ballsDrawn(game);
-}
-
 class KeysAfterMenus : public ::testing::TestWithParam<MenuUse> { };
 
 TEST_P(KeysAfterMenus, LettersAndArrowsStillSteerAndOpenNothing)
@@ -80,8 +68,13 @@ TEST_P(KeysAfterMenus, LettersAndArrowsStillSteerAndOpenNothing)
 
     const std::optional<Places> before = ballsDrawn(game);
     ASSERT_TRUE(before) << "both balls should show whole before the run";
-    const std::optional<Places> after = runBriefly(game);
-    ASSERT_TRUE(after) << "p does not start and stop the game";
+    // The game runs for a moment, p to p; each step says what failed.
+    desktop.key({QStringLiteral("p")});
+    ASSERT_TRUE(game.waitUntilMoving()) << "p does not start the game";
+    desktop.key({QStringLiteral("p")});
+    ASSERT_TRUE(game.waitUntilStill()) << "p does not stop the game";
+    const std::optional<Places> after = ballsDrawn(game);
+    ASSERT_TRUE(after) << "both balls should show whole after the run";
     EXPECT_EQ(after->player1.y(), before->player1.y()) << "Player 1 did not turn right";
     EXPECT_GT(after->player1.x(), before->player1.x()) << "Player 1 did not turn right";
     EXPECT_EQ(after->player2.y(), before->player2.y()) << "Player 2 did not turn right";
