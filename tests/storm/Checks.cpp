@@ -3,6 +3,7 @@
 // the storm and after it; and whether the storm's inputs arrived.
 #include "storm/Storm.h"
 
+#include <QThread>
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -90,9 +91,14 @@ bool Storm::still(unsigned long window, QRect area, std::chrono::milliseconds sp
 {
     const QImage first = desktop_.screenshot(window);
     const auto start = Clock::now();
-    for (int shots = 0; shots < 2 || Clock::now() - start < span; ++shots)
+    // A look every 50 ms sees a running game's 10 ms steps as surely as looks back to back, and leaves the cores
+    // to the program.
+    for (int shots = 0; shots < 2 || Clock::now() - start < span; ++shots) {
+        if (shots > 0)
+            QThread::msleep(50);
         if (!e2e::sameInside(first, desktop_.screenshot(window), area))
             return false;
+    }
     return true;
 }
 
