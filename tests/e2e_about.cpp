@@ -2,6 +2,8 @@
 // End to end: the splash window comes alone, Enter brings the main window; the About box lets a game run on.
 #include "support/Game.h"
 
+#include <QThread>
+
 #include <gtest/gtest.h>
 
 #include <set>
@@ -29,6 +31,7 @@ TEST(Splash, ShowsAloneUntilEnterBringsUpThePausedMainWindow)
         const std::vector<e2e::Window> shown = desktop.windows();
         ASSERT_EQ(shown.size(), 1u) << "more than the splash window is on the screen";
         ASSERT_EQ(shown.front().id, splash.id);
+        QThread::msleep(50);
     }
 
     game.closeSplash();
@@ -38,7 +41,7 @@ TEST(Splash, ShowsAloneUntilEnterBringsUpThePausedMainWindow)
     EXPECT_TRUE(game.fieldStill(1500ms)) << "the game runs before p";
 }
 
-// Reads Player 1 for a while: whether it kept to `column` and still moved.
+// Reads Player 1 every 50 ms for a while, a few ticks apart: whether it kept to `column` and still moved.
 bool keepsMovingInColumn(Game& game, int column, std::chrono::milliseconds span)
 {
     std::set<int> rows;
@@ -48,6 +51,7 @@ bool keepsMovingInColumn(Game& game, int column, std::chrono::milliseconds span)
         if (!place || place->x() != column)
             return false;
         rows.insert(place->y());
+        QThread::msleep(50);
     }
     return rows.size() > 1;
 }
