@@ -81,9 +81,10 @@ protected:
         return *box;
     }
 
-    // The box's two buttons, read once the box stands where the program puts it, centred (it moves there after
-    // the window manager has framed it), from a screenshot taken while it stayed in place and that agrees with the
-    // look before it: a box read whole, once the screen has settled.
+    // The box's two buttons on the screen, read from the box's own pixels once it stands where the program puts it,
+    // centred (it moves there after the window manager has framed it), and looks the same twice running: a box read
+    // whole. Its own pixels, not the screen's: on a busy machine a compositing manager can show a window's old pixels
+    // for seconds after its program has drawn it, and clicks go by where the window stands, not by what shows.
     std::vector<QRect> buttons(Desktop& desktop, const e2e::Window& box)
     {
         desktop.frameOffCentre(box.id);
@@ -91,12 +92,15 @@ protected:
         QImage last;
         e2e::waitUntil([&] {
             const std::optional<e2e::Window> before = desktop.window(box.id);
-            const QImage shot = desktop.screenshot();
+            const QImage drawn = desktop.screenshot(box.id);
             const std::optional<e2e::Window> after = desktop.window(box.id);
-            const bool still = before && after && before->geometry == after->geometry && !last.isNull()
-                && e2e::sameInside(last, shot, after->geometry, {});
-            last = shot;
-            found = still ? buttonsIn(shot, after->geometry) : std::vector<QRect>{};
+            const bool still = before && after && before->geometry == after->geometry
+                && drawn.size() == after->geometry.size() && drawn == last;
+            last = drawn;
+            found.clear();
+            if (still)
+                for (const QRect& button : buttonsIn(drawn, drawn.rect()))
+                    found.push_back(button.translated(after->geometry.topLeft()));
             return found.size() == 2;
         });
         return found;
