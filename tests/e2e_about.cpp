@@ -2,8 +2,6 @@
 // End to end: the splash window comes alone, Enter brings the main window; the About box lets a game run on.
 #include "support/Game.h"
 
-#include <QThread>
-
 #include <gtest/gtest.h>
 
 #include <set>
@@ -26,13 +24,14 @@ TEST(Splash, ShowsAloneUntilEnterBringsUpThePausedMainWindow)
     const QPoint centred = QRect(QPoint(0, 0), desktop.screenSize()).center() - QPoint(116, 31);
     EXPECT_LE((splash.geometry.topLeft() - centred).manhattanLength(), 2) << "the splash window is not centred";
     // However long the players wait, the main window does not come up by itself.
-    const auto until = std::chrono::steady_clock::now() + 2s;
-    while (std::chrono::steady_clock::now() < until) {
-        const std::vector<e2e::Window> shown = desktop.windows();
-        ASSERT_EQ(shown.size(), 1u) << "more than the splash window is on the screen";
-        ASSERT_EQ(shown.front().id, splash.id);
-        QThread::msleep(50);
-    }
+    std::vector<e2e::Window> onScreen;
+    const bool alone = e2e::holdsThroughout(
+        [&] {
+            onScreen = desktop.windows();
+            return onScreen.size() == 1 && onScreen.front().id == splash.id;
+        },
+        2s);
+    ASSERT_TRUE(alone) << "the splash window is not alone on the screen: " << onScreen.size() << " windows";
 
     game.closeSplash();
     const std::vector<e2e::Window> shown = desktop.windows();
@@ -41,19 +40,19 @@ TEST(Splash, ShowsAloneUntilEnterBringsUpThePausedMainWindow)
     EXPECT_TRUE(game.fieldStill(1500ms)) << "the game runs before p";
 }
 
-// Reads Player 1 every 50 ms for a while, a few ticks apart: whether it kept to `column` and still moved.
+// Reads Player 1 for a while: whether it kept to `column` and still moved.
 bool keepsMovingInColumn(Game& game, int column, std::chrono::milliseconds span)
 {
     std::set<int> rows;
-    const auto until = std::chrono::steady_clock::now() + span;
-    while (std::chrono::steady_clock::now() < until) {
-        const std::optional<QPoint> place = game.player1();
-        if (!place || place->x() != column)
-            return false;
-        rows.insert(place->y());
-        QThread::msleep(50);
-    }
-    return rows.size() > 1;
+    const bool kept = e2e::holdsThroughout(
+        [&] {
+            const std::optional<QPoint> place = game.player1();
+            if (place)
+                rows.insert(place->y());
+            return place && place->x() == column;
+        },
+        span);
+    return kept && rows.size() > 1;
 }
 
 TEST(AboutBox, GameRunsOnBehindItAndItsKeysDoNotSteerUntilItCloses)

@@ -3,7 +3,6 @@
 // the storm and after it; and whether the storm's inputs arrived.
 #include "storm/Storm.h"
 
-#include <QThread>
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -90,16 +89,7 @@ bool Storm::changes(unsigned long window, QRect area, std::chrono::milliseconds 
 bool Storm::still(unsigned long window, QRect area, std::chrono::milliseconds span)
 {
     const QImage first = desktop_.screenshot(window);
-    const auto start = Clock::now();
-    // A look every 50 ms sees a running game's 10 ms steps as surely as looks back to back, and leaves the cores
-    // to the program.
-    for (int shots = 0; shots < 2 || Clock::now() - start < span; ++shots) {
-        if (shots > 0)
-            QThread::msleep(50);
-        if (!e2e::sameInside(first, desktop_.screenshot(window), area))
-            return false;
-    }
-    return true;
+    return e2e::holdsThroughout([&] { return e2e::sameInside(first, desktop_.screenshot(window), area); }, span);
 }
 
 std::optional<e2e::Window> Storm::onScreen(unsigned long id)

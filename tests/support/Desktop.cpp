@@ -30,6 +30,18 @@ bool waitUntil(const std::function<bool()>& holds, std::chrono::milliseconds dea
     }
 }
 
+bool holdsThroughout(const std::function<bool()>& holds, std::chrono::milliseconds span)
+{
+    const auto end = Clock::now() + span;
+    for (int looks = 0; looks < 2 || Clock::now() < end; ++looks) {
+        if (looks > 0)
+            QThread::msleep(50);
+        if (!holds())
+            return false;
+    }
+    return true;
+}
+
 std::string nameOf(WindowManager wm)
 {
     switch (wm) {

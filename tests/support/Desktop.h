@@ -37,6 +37,10 @@ inline constexpr std::chrono::milliseconds kWholeMatch{180000};
 
 // Polls `holds` until it is true or the deadline passes; says whether it came true.
 bool waitUntil(const std::function<bool()>& holds, std::chrono::milliseconds deadline = kPatience);
+// Asks `holds` every 50 ms for `span`, at least twice, and stops at the first no; says whether it held every time.
+// A running game changes the field every 10 ms, so looks 50 ms apart see it move as surely as looks back to back,
+// and leave the cores to the program.
+bool holdsThroughout(const std::function<bool()>& holds, std::chrono::milliseconds span);
 
 struct Window {
     unsigned long id = 0;

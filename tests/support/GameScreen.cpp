@@ -4,12 +4,9 @@
 #include "support/DesktopDetail.h"
 #include "support/Game.h"
 
-#include <QThread>
-
 namespace e2e {
 
 using namespace detail;
-using Clock = std::chrono::steady_clock;
 
 void PrintTo(const Rgb& c, std::ostream* out) { *out << "(" << c.r << ", " << c.g << ", " << c.b << ")"; }
 
@@ -80,18 +77,7 @@ bool Game::fieldStill(std::chrono::milliseconds span)
 {
     const std::vector<QRect> over = windowsOverMain();
     const QImage first = desktop_.screenshot();
-    const auto start = Clock::now();
-    int later = 0;
-    // A running game changes the field every 10 ms; a look every 50 ms sees that as surely as looks back to back,
-    // which kept a core busy reading the screen.
-    while (later < 2 || Clock::now() - start < span) {
-        if (later > 0)
-            QThread::msleep(50);
-        if (!sameInside(first, desktop_.screenshot(), fieldOnScreen(), over))
-            return false;
-        ++later;
-    }
-    return true;
+    return holdsThroughout([&] { return sameInside(first, desktop_.screenshot(), fieldOnScreen(), over); }, span);
 }
 
 bool Game::waitUntilStill(std::chrono::milliseconds deadline, std::chrono::milliseconds span)
