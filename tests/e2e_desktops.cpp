@@ -176,7 +176,7 @@ INSTANTIATE_TEST_SUITE_P(Desktops, OnRealWindowManager,
 
 // A window manager may frame a window late and in two steps, as KWin does now and then on a busy machine: first into
 // a frame of one pixel, which makes the frame the program can work out from the window tree smaller than the window.
-// The window must stand centred in the frame it ends up with, not by its corner.
+// The window must stand centred in the frame it ends up with, not by its corner, however many seconds it takes.
 TEST(LateFrame, TheSplashStandsCentredInTheFrameBuiltLast)
 {
     Desktop desktop(QSize(1024, 768), WindowManager::LateFramer);

@@ -39,7 +39,8 @@ public:
         window->installEventFilter(this);
         poll_.setInterval(20);
         QObject::connect(&poll_, &QTimer::timeout, this, [this] { Adjust(); });
-        QTimer::singleShot(kPatienceMs, this, [this] { Finish(); });
+        giveUp_.setSingleShot(true);
+        QObject::connect(&giveUp_, &QTimer::timeout, this, [this] { Finish(); });
         Adjust();
     }
 
@@ -50,6 +51,8 @@ protected:
         case QEvent::Show:
             if (x11::Active())
                 poll_.start();
+            if (!giveUp_.isActive())
+                giveUp_.start(kFrameWaitMs);
             Adjust();
             break;
         case QEvent::Move:
@@ -61,8 +64,12 @@ protected:
     }
 
 private:
-    // A window manager on a busy machine may take its time to frame a window.
-    static constexpr int kPatienceMs = 5000;
+    // A window manager on a busy machine may take its time to frame a window: a loaded Mutter has taken more than
+    // five seconds. Until then the window stands where its client size puts it, and nothing moves it.
+    static constexpr int kFrameWaitMs = 30000;
+    // Once framed, a window that the window manager places elsewhere goes back for this long and no longer, lest
+    // it be fought over for good: under XWayland the compositor keeps each window where it chooses.
+    static constexpr int kSettleMs = 5000;
 
     // The frame around the shown window. On X11 the window manager's own word is read afresh each time: Qt keeps
     // what it last worked out from the window tree until the window next moves, and what it works out while the
@@ -103,6 +110,8 @@ private:
                 handle->setFramePosition(target_);
             else
                 window_->move(target_);
+            if (framed)
+                giveUp_.start(kSettleMs);
         } else if (framed && handle->position() - QPoint(margins.left(), margins.top()) != target_) {
             // A window manager may carry out a placing of its own after ours (KWin does
             // now and then for dialogs): the frame goes back until it is seen in place.
@@ -122,6 +131,7 @@ private:
     {
         done_ = true;
         poll_.stop();
+        giveUp_.stop();
         if (window_)
             window_->removeEventFilter(this);
         deleteLater();
@@ -129,6 +139,7 @@ private:
 
     QPointer<QWidget> window_;
     QTimer poll_;
+    QTimer giveUp_;
     bool placedOnce_ = false;
     bool painted_ = false;
     bool done_ = false;

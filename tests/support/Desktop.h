@@ -129,7 +129,7 @@ public:
     bool stackedAbove(unsigned long upper, unsigned long lower);
     // How far the centre of the window's whole frame lies from the screen's centre, in pixels right and down. A
     // manager frames a window a moment after it maps, and a program may correct its place once it knows the frame:
-    // this waits a few seconds for the frame and for the centre to come within 2 pixels before it reports.
+    // this waits for the frame and for the centre to come within 2 pixels, as long as any deadline, before it reports.
     std::optional<QPointF> frameOffCentre(unsigned long window);
     // Expects the window's whole frame centred within 2 pixels, as frameOffCentre measures it; a failure names the
     // window as `what` and says where the frame stands.

@@ -152,17 +152,15 @@ bool Desktop::stackedAbove(unsigned long upper, unsigned long lower)
 std::optional<QPointF> Desktop::frameOffCentre(unsigned long id)
 {
     std::optional<QPointF> off;
-    waitUntil(
-        [&] {
-            const std::optional<Window> w = window(id);
-            const std::optional<QRect> whole = w ? frame(*w) : std::nullopt;
-            if (!whole)
-                return false;
-            off = QPointF(whole->x() + whole->width() / 2.0, whole->y() + whole->height() / 2.0)
-                - QPointF(screen_.width() / 2.0, screen_.height() / 2.0);
-            return std::abs(off->x()) <= 2 && std::abs(off->y()) <= 2;
-        },
-        std::chrono::milliseconds(8000));
+    waitUntil([&] {
+        const std::optional<Window> w = window(id);
+        const std::optional<QRect> whole = w ? frame(*w) : std::nullopt;
+        if (!whole)
+            return false;
+        off = QPointF(whole->x() + whole->width() / 2.0, whole->y() + whole->height() / 2.0)
+            - QPointF(screen_.width() / 2.0, screen_.height() / 2.0);
+        return std::abs(off->x()) <= 2 && std::abs(off->y()) <= 2;
+    });
     return off;
 }
 

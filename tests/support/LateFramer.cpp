@@ -1,9 +1,10 @@
 // SPDX-License-Identifier: MIT
 // A window manager of the tests' own that frames each window late and in two steps, as KWin does now and then on a
 // busy machine. At the map request it puts the window into a frame of one pixel and maps both; only once the window
-// has not asked to move for half a second does it state the frame (_NET_FRAME_EXTENTS) and grow the frame round the
+// has not asked to move for six seconds does it state the frame (_NET_FRAME_EXTENTS) and grow the frame round the
 // window. A program that places its window by the frame it can work out from the window tree in between misplaces
-// the window. It manages the server named by DISPLAY until it is killed.
+// the window, and so does one that stops waiting for the frame after a few seconds: a busy Mutter has taken more
+// than five. It manages the server named by DISPLAY until it is killed.
 #include <xcb/xcb.h>
 
 #include <poll.h>
@@ -20,7 +21,7 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 
-constexpr auto kLate = std::chrono::milliseconds(500);
+constexpr auto kLate = std::chrono::milliseconds(6000);
 // The frame once built: a border of 2 pixels and a title bar of 24.
 constexpr int kBorder = 2;
 constexpr int kTitle = 24;
