@@ -47,6 +47,9 @@ void TMenuItem::Build(QWidget* parentMenu, QMenuBar* bar)
     if (!items_.empty()) {
         menu_ = bar ? bar->addMenu(caption_) : static_cast<QMenu*>(parentMenu)->addMenu(caption_);
         action_ = menu_->menuAction();
+        // A drop-down is a window of its own and would take the desktop's menu font, larger
+        // than the bar's: its items are written in the same font as the bar above them.
+        menu_->setFont(parentMenu->font());
         // Opening a drop-down, by mouse or by keyboard, counts as clicking its item.
         QObject::connect(menu_, &QMenu::aboutToShow, [this] {
             if (ModalOpen()) {

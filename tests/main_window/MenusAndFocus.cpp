@@ -6,6 +6,7 @@
 #include "game/GameState.h"
 
 #include <QAction>
+#include <QFontInfo>
 #include <QMenu>
 #include <QMenuBar>
 #include <QTest>
@@ -37,6 +38,18 @@ TEST_F(MainWindow, MenuBar)
     EXPECT_EQ(frmMain->mnuHelp->Menu()->actions().value(0)->text(), QStringLiteral("&About..."));
     for (QAction* action : frmMain->mnuGame->Menu()->actions())
         EXPECT_TRUE(action->shortcut().isEmpty());
+}
+
+TEST_F(MainWindow, DropDownsWriteInTheBarsFont)
+{
+    const QFontInfo bar(frmMain->MainMenu1->Bar()->font());
+    for (vcl::TMenuItem* item : {frmMain->mnuGame, frmMain->mnuNewGame, frmMain->mnuHelp}) {
+        SCOPED_TRACE(item->Menu()->title().toStdString());
+        const QFontInfo drop(item->Menu()->font());
+        EXPECT_EQ(drop.family().toStdString(), bar.family().toStdString());
+        EXPECT_EQ(drop.pixelSize(), bar.pixelSize());
+        EXPECT_EQ(drop.bold(), bar.bold());
+    }
 }
 
 TEST_F(MainWindow, CheckMarksChangeOnlyInCode)
