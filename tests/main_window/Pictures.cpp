@@ -40,6 +40,26 @@ TEST_F(MainWindow, PicturesLeaveOutTheirCornersColour)
     EXPECT_EQ(FieldPixel({116, 116}), frmMain->ShpBoll3->Picture()->Image().pixel(8, 8));
 }
 
+TEST_F(MainWindow, ATransparentPictureLeavesOutTheColourOfItsBottomLeftPixelOnly)
+{
+    // Each corner has a colour of its own, and the bottom-left one's shows once more inside.
+    const QRgb red = Rgb(200, 0, 0), green = Rgb(0, 200, 0);
+    QImage picture(4, 4, QImage::Format_RGB32);
+    picture.fill(red);
+    picture.setPixel(0, 0, Rgb(0, 0, 200));
+    picture.setPixel(3, 0, Rgb(200, 200, 0));
+    picture.setPixel(3, 3, Rgb(0, 200, 200));
+    picture.setPixel(0, 3, green);
+    picture.setPixel(2, 1, green);
+    ASSERT_TRUE(frmMain->ShpBoll1->Transparent());
+    frmMain->ShpBoll1->Picture()->SetImage(picture);
+    const QImage field = frmMain->SB->ClientWidget()->grab().toImage();
+    for (int y = 0; y < 4; ++y)
+        for (int x = 0; x < 4; ++x)
+            EXPECT_EQ(field.pixel(16 + x, 416 + y), picture.pixel(x, y) == green ? Rgb(0, 0, 0) : picture.pixel(x, y))
+                << x << "," << y;
+}
+
 TEST_F(MainWindow, LoadingAnotherBallLeavesNoTrace)
 {
     // Every resource name in three spellings loads the same picture.
