@@ -14,10 +14,8 @@
 
 namespace vcl {
 
-QPoint FrameTopLeft(QSize frame, const QScreen* screen)
+QPoint FrameTopLeft(QSize frame, const QRect& whole, const QRect& free)
 {
-    const QRect whole = screen->geometry();
-    const QRect free = screen->availableGeometry();
     return {frame.width() > free.width() ? free.left() : whole.left() + (whole.width() - frame.width()) / 2,
         frame.height() > free.height() ? free.top() : whole.top() + (whole.height() - frame.height()) / 2};
 }
@@ -103,7 +101,8 @@ private:
             placedOnce_ = true;
             placedFor_ = margins;
             placedSize_ = window_->size();
-            target_ = FrameTopLeft(placedSize_.grownBy(margins), window_->screen());
+            const QScreen* screen = window_->screen();
+            target_ = FrameTopLeft(placedSize_.grownBy(margins), screen->geometry(), screen->availableGeometry());
             // Once the window is on the screen, only its own handle moves the frame
             // rather than the client area.
             if (shown)

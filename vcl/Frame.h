@@ -3,16 +3,17 @@
 #pragma once
 
 #include <QPoint>
+#include <QRect>
 #include <QSize>
 
-class QScreen;
 class QWidget;
 
 namespace vcl {
 
-// Centred on the screen, or, along a side where the frame is larger than the screen's
-// free area, at that area's start, so that the title bar and the menu bar stay on it.
-QPoint FrameTopLeft(QSize frame, const QScreen* screen);
+// Centred on the whole screen, or, along a side where the frame is larger than the
+// screen's free area (the whole less the desktop's panels), at that area's start, so that
+// the title bar and the menu bar stay on it.
+QPoint FrameTopLeft(QSize frame, const QRect& whole, const QRect& free);
 
 // Places the window's whole frame, title bar included, as above once it is shown. On X11
 // the frame's size is known only once the window manager has framed the window, so the
