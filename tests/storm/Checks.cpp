@@ -199,6 +199,7 @@ void Storm::checkKeys()
 void Storm::checkPlayable(const e2e::Window& main)
 {
     xdo({QStringLiteral("windowactivate"), QString::number(main.id)});
+    e2e::waitUntil([&] { return ping_.inputFocus() == main.id; }, 5s);
     // The pointer out of the way, so that no highlight changes under it.
     xdo({QStringLiteral("mousemove"), QString::number(desktop_.screenSize().width() - 1),
         QString::number(desktop_.screenSize().height() - 1)});
@@ -211,11 +212,16 @@ void Storm::checkPlayable(const e2e::Window& main)
     for (const bool starting : {!running, running}) {
         note(QStringLiteral("leaving: p to ") + (starting ? QStringLiteral("start") : QStringLiteral("stop")));
         xdo({QStringLiteral("key"), QStringLiteral("p")});
-        if (starting)
-            EXPECT_TRUE(changes(main.id, area, 15s)) << "p does not start the game on the main window" << recent();
-        else
-            EXPECT_TRUE(e2e::waitUntil([&] { return still(main.id, area, 1500ms); }, 15s))
-                << "p does not stop the game on the main window" << recent();
+        const bool answered = starting ? changes(main.id, area, 15s)
+                                       : e2e::waitUntil([&] { return still(main.id, area, 1500ms); }, 15s);
+        if (!answered) {
+            const QString shot = keepScreenshot();
+            ADD_FAILURE() << "p does not " << (starting ? "start" : "stop") << " the game on the main window 0x"
+                          << std::hex << main.id << "; X gives the keyboard to 0x" << ping_.inputFocus()
+                          << ", the window manager calls 0x" << ping_.activeWindow() << std::dec
+                          << " active; the program's windows:" << ping_.windowsOf(desktop_.programId())
+                          << "\nscreenshot: " << shot.toStdString() << recent();
+        }
     }
 }
 

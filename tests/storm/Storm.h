@@ -169,7 +169,8 @@ private:
     // whichever it was doing. Keys that reach nothing fail the run, saying where X and the window manager see the
     // focus and which windows the program has; the program starts again.
     void checkKeys();
-    // p on the main window starts the game and p stops it again, whichever it was doing.
+    // p on the main window starts the game and p stops it again, whichever it was doing, once X gives the window
+    // the keyboard; keys that reach nothing fail the run, saying where the focus is, as in checkKeys.
     void checkPlayable(const e2e::Window& main);
 
     // The log (Report.cpp).
