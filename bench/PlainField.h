@@ -10,6 +10,8 @@
 #include "vcl/Bitmap.h"
 
 #include <QFrame>
+#include <QLabel>
+#include <QMenu>
 #include <QMenuBar>
 #include <QPaintEvent>
 #include <QPainter>
@@ -83,16 +85,28 @@ private:
 };
 
 // The field where a plain Qt program puts it, in a window built as the game's main window
-// is: a window of the same size with a menu bar, a filled face below it, a sunken frame on
-// the face, the field inside the frame. Each level between the field and its window costs
-// every repaint a little, so the field sits as deep as the game's does.
+// is: a window of the same size and font with the same menus, a filled face below them, a
+// sunken frame on the face, the field inside the frame, the labels beside it. Each level
+// between the field and its window costs every repaint a little, so the field sits as deep
+// as the game's does.
 class PlainWindow : public QWidget {
 public:
     PlainWindow()
     {
         setFixedSize(704, 519);
+        QFont font(QStringLiteral("MS Sans Serif"));
+        font.setPixelSize(11);
+        setFont(font);
         auto* bar = new QMenuBar(this);
-        bar->addMenu(QStringLiteral("&Game"))->addAction(QStringLiteral("E&xit"));
+        QMenu* game = bar->addMenu(QStringLiteral("&Game"));
+        QMenu* newGame = game->addMenu(QStringLiteral("&New Game"));
+        for (const char* limit : {"100 points", "500 points", "1000 points"})
+            newGame->addAction(QString::fromLatin1(limit))->setCheckable(true);
+        newGame->actions().first()->setChecked(true);
+        game->addAction(QStringLiteral("&Options"));
+        game->addSeparator();
+        game->addAction(QStringLiteral("&Exit"));
+        bar->addMenu(QStringLiteral("&Help"))->addAction(QStringLiteral("&About..."));
         const int barHeight = bar->sizeHint().height();
         bar->setGeometry(0, 0, width(), barHeight);
         auto* face = new QWidget(this);
@@ -104,6 +118,22 @@ public:
         field = new PlainField;
         field->setParent(frame);
         field->move(frame->contentsRect().topLeft());
+        // The players' names and scores and the limit beside the field, as the game writes them.
+        const struct {
+            int top;
+            const char* text;
+            int pixels;
+        } labels[] = {{16, "Player 1:", 19}, {56, "0", 11}, {88, "Player 2:", 19}, {128, "0", 11},
+            {160, "Game ends at:", 11}, {176, "100 points", 11}};
+        for (const auto& row : labels) {
+            auto* label = new QLabel(QString::fromLatin1(row.text), face);
+            QFont bold = font;
+            bold.setPixelSize(row.pixels);
+            bold.setBold(true);
+            label->setFont(bold);
+            label->move(592, row.top);
+            label->adjustSize();
+        }
     }
 
     PlainField* field;

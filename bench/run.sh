@@ -101,10 +101,11 @@ while [ "$i" -lt "$runs" ]; do
   env $x11 "$bin/bench_launch" 0 "$bin/bench_minimal" 2>/dev/null | sed -n 's/^startup_ms=//p' >>"$out/start-minimal"
   i=$((i + 1))
 done
-step "the real program played under Xvfb, 3 rounds: CPU ${window} s running and ${window} s paused, peak memory"
+step "the real program played under Xvfb, 3 rounds: CPU ${window} s running and ${window} s paused, peak memory; the game's windows in plain Qt played alike; the minimal program"
 r=1
 while [ "$r" -le 3 ]; do
   env $x11 "$bin/bench_launch" --play "$window" "$build/blobrush" >"$out/played.$r" 2>/dev/null || true
+  env $x11 "$bin/bench_launch" --play "$window" "$bin/bench_plaingame" >"$out/played-plain.$r" 2>/dev/null || true
   env $x11 "$bin/bench_launch" 3 "$bin/bench_minimal" >"$out/memory-minimal.$r" 2>/dev/null || true
   r=$((r + 1))
 done
