@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <sstream>
 
 namespace storm {
 
@@ -126,6 +127,16 @@ void Storm::closeManagersMenu()
     }
 }
 
+std::string Storm::keysLost(const char* verb, unsigned long main)
+{
+    std::ostringstream text;
+    text << "p does not " << verb << " the game on the main window 0x" << std::hex << main
+         << "; X gives the keyboard to 0x" << ping_.inputFocus() << ", the window manager calls 0x"
+         << ping_.activeWindow() << std::dec
+         << " active; the program's windows:" << ping_.windowsOf(desktop_.programId());
+    return text.str();
+}
+
 void Storm::checkKeys()
 {
     lastHealth_ = actions_;
@@ -183,11 +194,8 @@ void Storm::checkKeys()
         return std::to_string(r.width()) + "x" + std::to_string(r.height()) + " at " + std::to_string(r.x()) + ","
             + std::to_string(r.y());
     };
-    ADD_FAILURE() << "p does not " << (running ? "stop" : "start") << " the game on the main window 0x" << std::hex
-                  << main.id << "; X gives the keyboard to 0x" << ping_.inputFocus() << ", the window manager calls 0x"
-                  << ping_.activeWindow() << std::dec
-                  << " active; the program's windows:" << ping_.windowsOf(desktop_.programId())
-                  << "\nthe window stood at " << describe(placed->geometry) << "; 10 s later it stands at "
+    ADD_FAILURE() << keysLost(running ? "stop" : "start", main.id) << "\nthe window stood at "
+                  << describe(placed->geometry) << "; 10 s later it stands at "
                   << describe(later ? later->geometry : QRect()) << " and the screen shows its field "
                   << (movesLater ? "moving" : "still") << "\nscreenshot: " << shot.toStdString() << recent();
     desktop_.stopProgram();
@@ -216,11 +224,8 @@ void Storm::checkPlayable(const e2e::Window& main)
                                        : e2e::waitUntil([&] { return still(main.id, area, 1500ms); }, 15s);
         if (!answered) {
             const QString shot = keepScreenshot();
-            ADD_FAILURE() << "p does not " << (starting ? "start" : "stop") << " the game on the main window 0x"
-                          << std::hex << main.id << "; X gives the keyboard to 0x" << ping_.inputFocus()
-                          << ", the window manager calls 0x" << ping_.activeWindow() << std::dec
-                          << " active; the program's windows:" << ping_.windowsOf(desktop_.programId())
-                          << "\nscreenshot: " << shot.toStdString() << recent();
+            ADD_FAILURE() << keysLost(starting ? "start" : "stop", main.id) << "\nscreenshot: " << shot.toStdString()
+                          << recent();
         }
     }
 }

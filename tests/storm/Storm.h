@@ -172,6 +172,9 @@ private:
     // p on the main window starts the game and p stops it again, whichever it was doing, once X gives the window
     // the keyboard; keys that reach nothing fail the run, saying where the focus is, as in checkKeys.
     void checkPlayable(const e2e::Window& main);
+    // What a failure says when p does not `verb` ("start" or "stop") the game on the main window: where X and the
+    // window manager see the focus, and which windows the program has.
+    std::string keysLost(const char* verb, unsigned long main);
 
     // The log (Report.cpp).
     void note(const QString& what);
