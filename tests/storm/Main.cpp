@@ -25,7 +25,9 @@ TEST(Storm, RandomRealInputNeitherCrashesNorHangsNorTrapsThePlayer)
                                : std::strtoull(given, nullptr, 10);
     const auto length
         = std::chrono::seconds(numberFromEnvironment("BLOBRUSH_STORM_SECONDS", int(kDefaultLength.count())));
-    std::cout << "[ seed     ] storm: " << seed << std::endl;
+    // Said before the storm begins, so that a run that fails on the way still names the seed that replays it.
+    std::cout << "[ seed     ] storm: " << seed << (fresh ? " (fresh)" : " (given)") << "; BLOBRUSH_STORM_SEED=" << seed
+              << " replays its inputs" << std::endl;
 
     const QString wm = QString::fromLocal8Bit(qgetenv("BLOBRUSH_STORM_WM")).toLower();
     const e2e::WindowManager manager = wm == QLatin1String("kwin") ? e2e::WindowManager::KWin
@@ -37,7 +39,7 @@ TEST(Storm, RandomRealInputNeitherCrashesNorHangsNorTrapsThePlayer)
     storm.run(length);
     storm.leaveEverything();
     storm.judgeInputs();
-    storm.report(seed, fresh);
+    storm.report();
 }
 
 } // namespace

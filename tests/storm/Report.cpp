@@ -8,7 +8,7 @@
 
 namespace storm {
 
-void Storm::report(quint64 seed, bool fresh) const
+void Storm::report() const
 {
     std::ostringstream ends;
     int total = 0;
@@ -17,9 +17,7 @@ void Storm::report(quint64 seed, bool fresh) const
         total += count;
     }
     const double minutes = std::chrono::duration<double>(stormTime_).count() / 60;
-    std::cout << "[ seed     ] storm: " << seed << (fresh ? " (fresh)" : " (given)") << "; BLOBRUSH_STORM_SEED=" << seed
-              << " replays its inputs\n"
-              << "[ events   ] storm: " << std::fixed << std::setprecision(2) << minutes << " minutes under "
+    std::cout << "[ events   ] storm: " << std::fixed << std::setprecision(2) << minutes << " minutes under "
               << nameOf(desktop_.windowManager()) << ", " << actions_ << " actions, " << inputs() << " inputs ("
               << keys_ << " keys, " << clicks_ << " clicks, " << wheel_ << " wheel steps, " << windowCommands_
               << " window commands); " << total << " ends" << (total ? ": " : "") << ends.str() << "; " << starts_

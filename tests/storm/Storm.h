@@ -64,7 +64,8 @@ public:
     void leaveEverything();
     // Whether the inputs reached the program: a storm whose inputs mostly failed tested nothing.
     void judgeInputs() const;
-    void report(quint64 seed, bool fresh) const;
+    // The storm's figures, in one line that the test command's summary shows.
+    void report() const;
 
 private:
     long inputs() const { return keys_ + clicks_ + wheel_ + windowCommands_; }
