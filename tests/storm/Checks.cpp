@@ -140,17 +140,10 @@ std::string Storm::keysLost(const char* verb, unsigned long main)
 void Storm::checkKeys()
 {
     lastHealth_ = actions_;
+    // A player brings back what the task bar lists first: a minimised window, or a dialog rolled up into its title
+    // bar. Such a dialog still blocks the main window, and p rightly reaches nothing there.
+    restoreMinimised();
     refreshWindows();
-    // A player who finds every window minimised brings them back from the task bar first.
-    if (windows_.empty()) {
-        restoreMinimised();
-        e2e::waitUntil(
-            [&] {
-                refreshWindows();
-                return !windows_.empty();
-            },
-            5s);
-    }
     if (windows_.size() != 1 || kindOf(windows_.front()) != Kind::Main)
         return;
     const e2e::Window main = windows_.front();

@@ -104,7 +104,7 @@ private:
     // A hidden window back on the screen, as a player clicks its task-bar entry; a rolled-up one also rolled down,
     // as its title bar's button does.
     void bringBack(unsigned long id);
-    // Every hidden window back.
+    // Every hidden window back, once the window manager shows them again (for at most 5 s).
     void restoreMinimised();
 
     // The inputs (Inputs.cpp).

@@ -121,8 +121,11 @@ void Storm::bringBack(unsigned long id)
 
 void Storm::restoreMinimised()
 {
-    for (const unsigned long id : hiddenWindows())
+    const std::vector<unsigned long> hidden = hiddenWindows();
+    for (const unsigned long id : hidden)
         bringBack(id);
+    if (!hidden.empty())
+        e2e::waitUntil([&] { return hiddenWindows().empty(); }, 5s);
 }
 
 } // namespace storm
