@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: MIT
 // End to end under each window manager: however a dialog ends (its buttons, Escape, Alt+F4, the close button
 // of its title bar, the window manager's close), and whatever the player did to the blocked main window while it
-// was open (clicks, wheel steps, keys; under KWin such a click takes the focus from the dialog), the next key after it
-// reaches the game.
+// was open (clicks, wheel steps, keys; under KWin such a click takes the focus from the dialog) or to the dialog
+// (rolled up into its title bar and down again), the next key after it reaches the game.
 #include "support/Game.h"
 
 #include <gtest/gtest.h>
@@ -15,7 +15,7 @@ using e2e::WindowManager;
 namespace {
 
 enum class Dialog { Options, About, Confirm };
-enum class Before { Nothing, Click, RightClickMenuBar, Wheel, ClickThenKeys };
+enum class Before { Nothing, Click, RightClickMenuBar, Wheel, ClickThenKeys, RollUp };
 // Escape closes neither Options nor the About box: they have no Cancel button.
 enum class Close { Return, AltF4, TitleBarButton, ByManager };
 
@@ -38,6 +38,7 @@ const Row kRows[] = {
     {"AboutClickOnMainThenAltF4", Dialog::About, Before::Click, Close::AltF4},
     {"OptionsClickOnMainThenReturn", Dialog::Options, Before::Click, Close::Return},
     {"AboutWheelOnMainThenReturn", Dialog::About, Before::Wheel, Close::Return},
+    {"AboutRolledUpAndDownThenReturn", Dialog::About, Before::RollUp, Close::Return},
     {"OptionsUntouchedThenTitleBarClose", Dialog::Options, Before::Nothing, Close::TitleBarButton},
     {"OptionsUntouchedThenManagerClose", Dialog::Options, Before::Nothing, Close::ByManager},
     {"ConfirmClickOnMainThenTitleBarClose", Dialog::Confirm, Before::Click, Close::TitleBarButton},
@@ -87,7 +88,7 @@ std::optional<QPoint> menuBarPoint(Game& game)
     return at;
 }
 
-void doToMain(Game& game, Before before)
+void doToMain(Game& game, const e2e::Window& dialog, Before before)
 {
     Desktop& desktop = game.desktop();
     const std::optional<QPoint> onMain = game.uncoveredPointOfMain();
@@ -108,6 +109,23 @@ void doToMain(Game& game, Before before)
         desktop.click(*onMain);
         desktop.key({QStringLiteral("p"), QStringLiteral("Left"), QStringLiteral("r"), QStringLiteral("alt+g")});
         break;
+    case Before::RollUp: {
+        // Rolled up into its title bar, the dialog still blocks the main window, which the player then activates
+        // from the task bar: Xfwm gives the keyboard to the rolled-up dialog's frame. Then the dialog comes down.
+        // Openbox keeps a rolled-up window mapped, so the manager's own word says whether it is rolled up.
+        const auto rolledUp = [&] {
+            return desktop.property(dialog.id, QStringLiteral("_NET_WM_STATE"))
+                .value_or(QStringList())
+                .contains(QLatin1String("_NET_WM_STATE_SHADED"));
+        };
+        desktop.rollUp(dialog.id, true);
+        ASSERT_TRUE(e2e::waitUntil(rolledUp)) << "the window manager does not roll the dialog up";
+        desktop.activate(game.mainWindow().id);
+        desktop.rollUp(dialog.id, false);
+        ASSERT_TRUE(e2e::waitUntil([&] { return !rolledUp() && desktop.viewable(dialog.id); }))
+            << "the window manager does not roll the dialog down";
+        break;
+    }
     }
 }
 
@@ -178,7 +196,7 @@ TEST_P(KeysAfterDialogs, TheNextKeyReachesTheGameHoweverTheDialogEnds)
         [&] {
             const std::optional<e2e::Window> dialog = open(game, row.dialog);
             ASSERT_TRUE(dialog) << "the dialog does not open";
-            doToMain(game, row.before);
+            doToMain(game, *dialog, row.before);
             close(game, *dialog, row.close, row.before == Before::RightClickMenuBar);
             expectTheNextKeyReachesTheGame(game, row.dialog);
         }();

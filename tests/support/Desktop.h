@@ -156,6 +156,9 @@ public:
     std::optional<QPoint> closeButton(const Window& w);
     // Asks the window manager to close a window (wmctrl -c), as its window menu does.
     void closeByManager(unsigned long window);
+    // Asks the window manager to roll a window up into its title bar, or down again (_NET_WM_STATE_SHADED), as
+    // Xfwm's title-bar button does; the window's own pixels go off the screen meanwhile.
+    void rollUp(unsigned long window, bool up);
     // Destroys a window from outside the program, as another client or a tool can.
     void destroyWindow(unsigned long window);
 

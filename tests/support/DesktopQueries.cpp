@@ -234,6 +234,13 @@ void Desktop::closeByManager(unsigned long window)
         {QStringLiteral("-i"), QStringLiteral("-c"), QStringLiteral("0x%1").arg(window, 0, 16)});
 }
 
+void Desktop::rollUp(unsigned long window, bool up)
+{
+    tool(QStringLiteral("wmctrl"),
+        {QStringLiteral("-i"), QStringLiteral("-r"), QStringLiteral("0x%1").arg(window, 0, 16), QStringLiteral("-b"),
+            up ? QStringLiteral("add,shaded") : QStringLiteral("remove,shaded")});
+}
+
 void Desktop::destroyWindow(unsigned long window)
 {
     tool(QStringLiteral("xdotool"), {QStringLiteral("windowclose"), QString::number(window)});
