@@ -20,6 +20,8 @@ void ShowError(const QString& message)
     box.setIcon(QMessageBox::Critical);
     box.setText(message);
     box.setStandardButtons(QMessageBox::Ok);
+    ShowFocusAtOnce(&box);
+    ShowFocusRect(qobject_cast<QPushButton*>(box.button(QMessageBox::Ok)));
     RunModalBox(box);
 }
 
@@ -56,6 +58,9 @@ TModalResult MessageDlgYesNo(const QString& message)
     // The classic order, whatever the desktop's: the affirmative answer left of the negative one.
     if (auto* buttons = box.findChild<QDialogButtonBox*>())
         OverrideStyleHint(buttons, QStyle::SH_DialogButtonLayout, QDialogButtonBox::WinLayout);
+    ShowFocusAtOnce(&box);
+    ShowFocusRect(yes);
+    ShowFocusRect(no);
     RunModalBox(box);
     if (box.closedByFrame)
         return mrCancel;

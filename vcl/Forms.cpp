@@ -7,6 +7,7 @@
 #include "vcl/Frame.h"
 #include "vcl/Keys.h"
 #include "vcl/Modal.h"
+#include "vcl/Style.h"
 #include "vcl/X11.h"
 
 #include <QCloseEvent>
@@ -63,6 +64,7 @@ TForm::TForm(TComponent* AOwner)
     window_->setFont(TFont().ToQFont());
     window_->setFocusPolicy(Qt::NoFocus);
     client_->setFocusPolicy(Qt::NoFocus);
+    ShowFocusAtOnce(window_);
     SetBorder(TFormBorderStyle::bsDialog, biSystemMenu);
 }
 

@@ -4,6 +4,7 @@
 
 #include "vcl/Events.h"
 #include "vcl/Forms.h"
+#include "vcl/Style.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -53,6 +54,7 @@ TButton::TButton(TComponent* AOwner)
     , button_(static_cast<QPushButton*>(Widget()))
 {
     button_->setAutoDefault(false);
+    ShowFocusRect(button_);
     QObject::connect(button_, &QPushButton::clicked, [this] { Click(); });
 }
 

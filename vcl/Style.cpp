@@ -1,11 +1,13 @@
 // SPDX-License-Identifier: MIT
-// The program's style: standard pictures that are read from their files when first shown.
+// The program's style: the focus rectangle on buttons, and standard pictures that are read
+// from their files when first shown.
 #include "vcl/Style.h"
 
 #include <QApplication>
 #include <QIconEngine>
 #include <QPainter>
 #include <QPointer>
+#include <QPushButton>
 #include <QStyleOption>
 
 namespace vcl {
@@ -68,7 +70,44 @@ private:
     bool read_ = false;
 };
 
+// Marks its window as one whose focus a key moved each time the window is shown: Qt clears
+// that mark as it shows a window.
+class FocusMarkOnShow : public QObject {
+public:
+    using QObject::QObject;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() == QEvent::Show)
+            static_cast<QWidget*>(watched)->setAttribute(Qt::WA_KeyboardFocusChange);
+        return false;
+    }
+};
+
 } // namespace
+
+void ShowFocusAtOnce(QWidget* window) { window->installEventFilter(new FocusMarkOnShow(window)); }
+
+void FocusRectStyle::drawControl(
+    ControlElement element, const QStyleOption* option, QPainter* painter, const QWidget* widget) const
+{
+    QProxyStyle::drawControl(element, option, painter, widget);
+    if (element != CE_PushButton || !(option->state & State_HasFocus))
+        return;
+    QStyleOptionFocusRect focus;
+    focus.QStyleOption::operator=(*option);
+    focus.rect = subElementRect(SE_PushButtonFocusRect, option, widget);
+    focus.backgroundColor = option->palette.color(QPalette::Button);
+    drawPrimitive(PE_FrameFocusRect, &focus, painter, widget);
+}
+
+void ShowFocusRect(QPushButton* button)
+{
+    auto* style = new FocusRectStyle;
+    style->setParent(button);
+    button->setStyle(style);
+}
 
 QIcon PicturesOnDemandStyle::standardIcon(StandardPixmap which, const QStyleOption* option, const QWidget* widget) const
 {

@@ -1,10 +1,13 @@
 // SPDX-License-Identifier: MIT
 // The desktop's style with small changes: one hint answered differently for one widget,
-// and, for the whole program, standard pictures read when first shown (internal).
+// the focus always shown on a button, and, for the whole program, standard pictures read
+// when first shown (internal).
 #pragma once
 
 #include <QProxyStyle>
 #include <QWidget>
+
+class QPushButton;
 
 namespace vcl {
 
@@ -37,6 +40,23 @@ inline void OverrideStyleHint(QWidget* widget, QStyle::StyleHint hint, int value
     style->setParent(widget);
     widget->setStyle(style);
 }
+
+// The desktop's style, which also draws its own focus rectangle inside a focused push
+// button: a style may mark the default button with the frame it gives the focus (Fusion
+// does), so a focused default button would look the same as one without the focus.
+class FocusRectStyle : public QProxyStyle {
+public:
+    void drawControl(
+        ControlElement element, const QStyleOption* option, QPainter* painter, const QWidget* widget) const override;
+};
+
+// Gives `button` a FocusRectStyle; the style lives as long as the button.
+void ShowFocusRect(QPushButton* button);
+
+// The focus in `window` shows from the moment the window is shown, as the style shows it
+// once Tab has moved it there, and not only after a key did: the keyboard alone works
+// every window, and the player sees where it starts.
+void ShowFocusAtOnce(QWidget* window);
 
 // The desktop's style, but its standard pictures are read from their files only when
 // first shown. Qt reads such a file by loading every image reader it has, and every menu
