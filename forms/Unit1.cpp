@@ -63,7 +63,17 @@ void TfrmMain::LoadLayout()
             {lblGameEnds2, column, 176, "100 points", kBoldFont},
         });
 
+    // Read to a screen reader as what they are: each number as the score of the player above it, the limit as the
+    // end of the game.
+    lblPlayer1->SetFocusControl(lblPlayer1pts);
+    lblPlayer2->SetFocusControl(lblPlayer2pts);
+    lblGameEnds1->SetFocusControl(lblGameEnds2);
+    lblPlayer1pts->SetAccessibleDescription(QStringLiteral("Player 1's score"));
+    lblPlayer2pts->SetAccessibleDescription(QStringLiteral("Player 2's score"));
+    lblGameEnds2->SetAccessibleDescription(QStringLiteral("The score that wins the game"));
+
     SB->SetParent(this);
+    SB->SetAccessibleName(QStringLiteral("Play field"));
     const rules::Size field = rules::kLargeField.field;
     SB->SetBounds(kFieldPlace.left, kFieldPlace.top, field.width, field.height);
     SB->SetColor(clBlack);

@@ -105,6 +105,7 @@ void TAboutBox1::LoadLayout()
     const QStringList sizes{QStringLiteral("Small"), QStringLiteral("Large")};
     struct ComboRow {
         TComboBox* box;
+        TLabel* label;
         int left, top;
         const QStringList& items;
         const char* text;
@@ -112,14 +113,21 @@ void TAboutBox1::LoadLayout()
         void (TAboutBox1::*handler)(TObject*);
     };
     const ComboRow combos[] = {
-        {ComboBox1, 8, 64, colours, "Blue", "Changes the color of Player1's ball", &TAboutBox1::ComboBox1Change},
-        {ComboBox2, 152, 64, colours, "Red", "Changes the color of Player2's ball", &TAboutBox1::ComboBox2Change},
-        {ComboBox3, 8, 112, speeds, "2", "Changes Player1's speed", &TAboutBox1::ComboBox3Change},
-        {ComboBox4, 152, 112, speeds, "2", "Changes Player2's speed", &TAboutBox1::ComboBox4Change},
-        {ComboBox5, 8, 200, scoutSpeeds, "2", "Changes the white ball's speed", &TAboutBox1::ComboBox5Change},
-        {ComboBox6, 152, 200, sizes, "Large", "Changes the size of the play field", &TAboutBox1::ComboBox6Change},
+        {ComboBox1, lblOptP1Color, 8, 64, colours, "Blue", "Changes the color of Player1's ball",
+            &TAboutBox1::ComboBox1Change},
+        {ComboBox2, lblOptP2Color, 152, 64, colours, "Red", "Changes the color of Player2's ball",
+            &TAboutBox1::ComboBox2Change},
+        {ComboBox3, lblOptP1Speed, 8, 112, speeds, "2", "Changes Player1's speed", &TAboutBox1::ComboBox3Change},
+        {ComboBox4, lblOptP2Speed, 152, 112, speeds, "2", "Changes Player2's speed", &TAboutBox1::ComboBox4Change},
+        {ComboBox5, lblOptScoutSpeed, 8, 200, scoutSpeeds, "2", "Changes the white ball's speed",
+            &TAboutBox1::ComboBox5Change},
+        {ComboBox6, lblOptGameSize, 152, 200, sizes, "Large", "Changes the size of the play field",
+            &TAboutBox1::ComboBox6Change},
     };
     for (const ComboRow& row : combos) {
+        // The label above the box names it to a screen reader: "Speed" under "Player 1" and under "Scout" alike,
+        // so the box is told apart by where it stands and by its hint.
+        row.label->SetFocusControl(row.box);
         row.box->SetParent(Panel1);
         row.box->SetBounds(row.left, row.top, 89, 21);
         row.box->SetItems(row.items);

@@ -18,6 +18,8 @@ void TAboutBox2::LoadLayout()
     SetName(QStringLiteral("AboutBox2"));
     // A title bar with no text and no buttons: only OK or Enter closes the window.
     SetCaption(QStringLiteral(" "));
+    // A screen reader says what the window is, though the title bar shows nothing.
+    SetAccessibleName(QStringLiteral("Blobrush"));
     SetBorder(TFormBorderStyle::bsSingle, 0);
     SetPosition(TPosition::poScreenCenter);
     SetClientWidth(233);

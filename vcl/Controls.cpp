@@ -86,6 +86,9 @@ void TControl::SetFont(const TFont& value) { widget_->setFont(value.ToQFont()); 
 void TControl::SetColor(TColor value) { FillWith(widget_, value); }
 void TControl::SetHint(const QString& value) { widget_->setToolTip(value); }
 
+void TControl::SetAccessibleName(const QString& value) { widget_->setAccessibleName(value); }
+void TControl::SetAccessibleDescription(const QString& value) { widget_->setAccessibleDescription(value); }
+
 void TControl::SetShowHint(bool value)
 {
     widget_->setAttribute(Qt::WA_AlwaysShowToolTips, value);

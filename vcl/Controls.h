@@ -56,6 +56,9 @@ public:
     void SetColor(TColor value);
     void SetHint(const QString& value);
     void SetShowHint(bool value);
+    // What a screen reader says the control is, beside what it shows.
+    void SetAccessibleName(const QString& value);
+    void SetAccessibleDescription(const QString& value);
 
     // The Qt widget that stands for this control on the screen; none for a control that
     // its parent paints.

@@ -3,6 +3,7 @@
 // and the keys they get.
 #include "vcl/Forms.h"
 
+#include "vcl/Accessible.h"
 #include "vcl/Events.h"
 #include "vcl/Frame.h"
 #include "vcl/Keys.h"
@@ -65,6 +66,7 @@ TForm::TForm(TComponent* AOwner)
     window_->setFocusPolicy(Qt::NoFocus);
     client_->setFocusPolicy(Qt::NoFocus);
     ShowFocusAtOnce(window_);
+    ReadAsForm(window_);
     SetBorder(TFormBorderStyle::bsDialog, biSystemMenu);
 }
 

@@ -37,6 +37,8 @@ void TLabel::SetCaption(const QString& value)
     label_->adjustSize();
 }
 
+void TLabel::SetFocusControl(TControl* value) { label_->setBuddy(value ? value->Widget() : nullptr); }
+
 namespace {
 
 TForm* FormOf(TComponent* component)

@@ -20,6 +20,8 @@ public:
     explicit TLabel(TComponent* AOwner);
     QString Caption() const;
     void SetCaption(const QString& value);
+    // The control this label names: a screen reader reads it as labelled by the label.
+    void SetFocusControl(TControl* value);
 
 private:
     QLabel* label_;
