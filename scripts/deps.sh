@@ -11,9 +11,10 @@ common="cmake g++ make pkg-config qt6-base-dev libgl-dev libxcb1-dev fonts-liber
 case "${1:-play}" in
   play)  wanted="$common qt6-wayland" ;;
   # The end-to-end tests run the real program on private X servers, under real window
-  # managers and a Wayland compositor; the package test builds the .deb and judges it.
+  # managers and a Wayland compositor, and read them as a screen reader does over AT-SPI;
+  # the package test builds the .deb and judges it.
   test)  wanted="$common clang-format qt6-wayland libgtest-dev googletest libx11-dev xvfb xauth xdotool wmctrl imagemagick
-                 mutter kwin-x11 kwin-style-breeze xfwm4 openbox weston xwayland dbus dbus-x11
+                 mutter kwin-x11 kwin-style-breeze xfwm4 openbox weston xwayland dbus dbus-x11 at-spi2-core python3-pyatspi
                  desktop-file-utils appstream dpkg-dev file lintian man-db" ;;
   bench) wanted="$common libbenchmark-dev libx11-dev xvfb xauth" ;;
   *) echo "usage: $0 play|test|bench" >&2; exit 2 ;;

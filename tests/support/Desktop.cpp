@@ -161,6 +161,8 @@ QString Desktop::logTail(const QString& log) const
 
 void Desktop::startSessionBus()
 {
+    if (sessionBus_)
+        return;
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     env.insert(QStringLiteral("DISPLAY"), display_);
     env.insert(QStringLiteral("XDG_RUNTIME_DIR"), runtimeDir_->path());

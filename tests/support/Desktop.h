@@ -81,6 +81,12 @@ public:
     // XWayland's display (":N"), once startWayland(true) has run.
     QString xwaylandDisplay() const { return xwaylandDisplay_; }
 
+    // Starts the desktop's D-Bus session bus, which the program then shares, unless it runs already: a window manager
+    // starts it itself, a test on the bare server that needs one (a screen reader's) starts it before the program.
+    void startSessionBus();
+    // The session bus's address, empty while there is none.
+    QString sessionBus() const { return busAddress_; }
+
     // `environment` holds extra NAME=value entries for the program, e.g. QT_SCALE_FACTOR=2; a NAME alone, without
     // "=", removes that variable. With `keepErrors` the program's standard error goes to a file that
     // programErrors() reads (WAYLAND_DEBUG=1 writes there), instead of to the test's own.
@@ -169,7 +175,6 @@ private:
     // Runs a tool that must succeed and gives its output.
     QString tool(const QString& program, const QStringList& arguments, const QString& display = {});
     void startServer();
-    void startSessionBus();
     void startWindowManager();
     // Starts a helper in a process group of its own, so that it and whatever it starts end together.
     std::unique_ptr<QProcess> startGroup(
