@@ -24,7 +24,8 @@ using Controls = ProgramTest;
 // The About memo
 
 // A press on selected text starts a new selection, as anywhere else in the memo, and
-// drags nothing; the box still takes Enter afterwards.
+// drags nothing; the box still takes the keyboard afterwards: Tab from the memo, which
+// keeps Return, to OK, and Enter there.
 TEST_F(Controls, PressOnSelectedMemoTextSelectsAnewAndDragsNothing)
 {
     ShowPastSplash();
@@ -58,13 +59,14 @@ TEST_F(Controls, PressOnSelectedMemoTextSelectsAnewAndDragsNothing)
         EXPECT_TRUE(
             QTest::qWaitFor([] { return QGuiApplication::focusWindow() == AboutBox->Widget()->windowHandle(); }, 5000))
             << "the About box never gets the keyboard";
+        QTest::keyClick(QGuiApplication::focusWindow(), Qt::Key_Tab);
         QTest::keyClick(QGuiApplication::focusWindow(), Qt::Key_Return);
         answered = AboutBox->ModalResult() == mrOk;
         if (!answered)
             AboutBox->SetModalResult(mrCancel);
     });
     AboutBox->ShowModal();
-    EXPECT_TRUE(answered) << "Enter did not close the box after the press on the memo";
+    EXPECT_TRUE(answered) << "Tab and Enter did not close the box after the press on the memo";
 }
 
 // ---------------------------------------------------------------------------------

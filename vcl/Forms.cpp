@@ -11,6 +11,7 @@
 #include "vcl/Style.h"
 #include "vcl/X11.h"
 
+#include <QApplication>
 #include <QCloseEvent>
 #include <QEventLoop>
 #include <QIcon>
@@ -242,6 +243,13 @@ bool TForm::CloseRequested()
 
 void TForm::KeyPressed(QKeyEvent* event)
 {
+    // An open drop-down, a menu or a list, holds the keyboard until it closes: what it
+    // leaves unused it hands on to the window below (a menu to its menu bar), and there it
+    // ends, reaching no handler.
+    if (QApplication::activePopupWidget()) {
+        event->accept();
+        return;
+    }
     Word key = VirtualKeyOf(event->key());
     const auto modifiers = event->modifiers();
     TShiftState shift = 0;
@@ -254,9 +262,10 @@ void TForm::KeyPressed(QKeyEvent* event)
     Fire(OnKeyDown, this, key, shift);
 
     // The character as the keyboard made it: Shift and Caps Lock change letters, Ctrl
-    // turns them into control characters.
+    // turns them into control characters, and Alt with a letter is a menu key that types
+    // none.
     const QString text = event->text();
-    if (text.size() == 1 && text.at(0).unicode() < 256) {
+    if (!(modifiers & Qt::AltModifier) && text.size() == 1 && text.at(0).unicode() < 256) {
         char character = char(text.at(0).unicode());
         Fire(OnKeyPress, this, character);
     }

@@ -212,6 +212,25 @@ private:
     QPlainTextEdit* edit_;
 };
 
+// A memo of many lines keeps Return for itself, read-only as it is: Return there types no
+// line and presses no button of its window.
+class KeepReturn : public QObject {
+public:
+    using QObject::QObject;
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        if (event->type() != QEvent::KeyPress)
+            return false;
+        const int key = static_cast<QKeyEvent*>(event)->key();
+        if (key != Qt::Key_Return && key != Qt::Key_Enter)
+            return false;
+        event->accept();
+        return true;
+    }
+};
+
 } // namespace
 
 TMemo::TMemo(TComponent* AOwner)
@@ -227,6 +246,7 @@ TMemo::TMemo(TComponent* AOwner)
     palette.setColor(QPalette::Base, QColor::fromRgb(clWhite));
     edit_->setPalette(palette);
     edit_->viewport()->installEventFilter(new NoTextDrag(edit_));
+    edit_->installEventFilter(new KeepReturn(edit_));
 }
 
 void TMemo::SetLines(const QStringList& lines) { edit_->setPlainText(lines.join(QLatin1Char('\n'))); }

@@ -34,8 +34,8 @@ TEST_F(SplashAndAboutTest, SplashWindowKeepsTheFocusAndEnterPressesOk)
     EXPECT_FALSE(AboutBox2->Widget()->isVisible());
 }
 
-// The About box opens with OK holding the focus; Tab goes on to the memo, and Enter
-// presses OK from either.
+// The About box opens with OK holding the focus; Tab goes on to the memo, which keeps
+// Return for itself, and back to OK, where Enter presses it.
 TEST_F(SplashAndAboutTest, AboutBoxFocusesOkThenTheMemo)
 {
     StartProgram();
@@ -45,6 +45,13 @@ TEST_F(SplashAndAboutTest, AboutBoxFocusesOkThenTheMemo)
         EXPECT_EQ(QApplication::focusWidget(), AboutBox->OKButton->Widget());
         QTest::keyClick(NativeWindow(AboutBox), Qt::Key_Tab);
         EXPECT_EQ(QApplication::focusWidget(), AboutBox->Memo1->Edit());
+        for (Qt::Key key : {Qt::Key_Return, Qt::Key_Enter}) {
+            QTest::keyClick(NativeWindow(AboutBox), key);
+            EXPECT_EQ(AboutBox->ModalResult(), mrNone) << "Return in the memo closed the box";
+            EXPECT_TRUE(AboutBox->Widget()->isVisible());
+        }
+        QTest::keyClick(NativeWindow(AboutBox), Qt::Key_Tab);
+        EXPECT_EQ(QApplication::focusWidget(), AboutBox->OKButton->Widget());
         PressEnterToClose(AboutBox);
     });
     EXPECT_EQ(AboutBox->ShowModal(), mrOk);

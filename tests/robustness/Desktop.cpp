@@ -36,8 +36,17 @@ void Robustness::Settle()
 // is (none while another program has it), and from there where Qt sends it.
 void Robustness::RawKey(QEvent::Type type, int key, Qt::KeyboardModifiers modifiers, const QString& text, bool repeat)
 {
+    const Holder holder = HolderNow();
+    const long eventsBefore = events_;
+    Play before = Play::Now();
+    MenuMarks marks = MarksNow();
     qt_handleKeyEvent(nullptr, type, key, modifiers, text, repeat, 1);
     Settle();
+    if (events_ != eventsBefore) {
+        before = playAtDone_;
+        marks = marksAtDone_;
+    }
+    JudgeKey(holder, before, marks, type, key, modifiers, text);
 }
 
 // A press and its release, with the modifiers pressed before the key and released

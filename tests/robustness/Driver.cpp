@@ -20,7 +20,7 @@ void Robustness::SetUp()
     elsewhere_ = std::make_unique<QWidget>();
     elsewhere_->setWindowTitle(QStringLiteral("another program"));
     elsewhere_->setGeometry(0, 0, 120, 80);
-    HookExit();
+    HookMenus();
 }
 
 void Robustness::TearDown()
@@ -44,7 +44,7 @@ void Robustness::Fail(const std::string& why)
 // Game, Exit ends the program at once. The fixture's stand-in for that end is an
 // exception, which must not cross Qt's own event delivery; so here the item notes
 // the end, and the storm starts the program afresh once the click or key is through.
-void Robustness::HookExit()
+void Robustness::HookMenus()
 {
     frmMain->mnuGameExit->OnClick = [this](TObject*) {
         ++exits_;
@@ -52,6 +52,7 @@ void Robustness::HookExit()
     };
     for (TMenuItem* item : {frmMain->mnuGameLevel1, frmMain->mnuGameLevel2, frmMain->mnuGameLevel3})
         QObject::connect(item->Action(), &QAction::triggered, [this] { ++newGames_; });
+    QObject::connect(frmMain->mnuGame->Menu(), &QMenu::aboutToShow, [this] { ++gameMenuOpenings_; });
 }
 
 void Robustness::StartProgram()
@@ -71,7 +72,7 @@ void Robustness::Restart()
         Fail("the program ended with the " + Describe(modal) + " still open");
     ProgramTest::TearDown();
     ProgramTest::SetUp();
-    HookExit();
+    HookMenus();
     ended_ = false;
     scoutTicksOutside_ = 0;
     StartProgram();
@@ -199,6 +200,10 @@ TEST_F(Robustness, InvariantsHoldUnderRandomEvents)
               << aboutSessions_ << " About sessions; " << menusByKeys_ << " menus by keys, " << menusByMouse_
               << " by mouse; " << focusChanges_ << " focus changes; " << checkpoints_ << " checkpoints; " << runs_
               << " program runs (" << exits_ << " Exit); " << newGames_ << " new games" << std::endl;
+    std::cout << "[ keys     ] judged by who held the keyboard:";
+    for (Holder holder : {Holder::MainWindow, Holder::Menu, Holder::List, Holder::Modal, Holder::Elsewhere})
+        std::cout << " " << keysJudged_[int(holder)] << " to " << NameOf(holder) << ";";
+    std::cout << std::endl;
     EXPECT_EQ(failure_, "") << "replay with BLOBRUSH_ROBUSTNESS_SEED=" << seed_;
 }
 

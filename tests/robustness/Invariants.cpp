@@ -11,6 +11,8 @@ void Robustness::Done(std::string what)
     if (recent_.size() == kRecentKept)
         recent_.pop_front();
     recent_.push_back(std::move(what));
+    playAtDone_ = Play::Now();
+    marksAtDone_ = MarksNow();
     if (events_ % kRepaintEvery == 0)
         QCoreApplication::sendPostedEvents();
     if (!failure_.empty() || ended_)
@@ -59,6 +61,14 @@ std::string Robustness::Broken() const
             << " Scout ticks, at " << m.ShpBoll3->Left() << "," << m.ShpBoll3->Top() << "; ";
     if (!m.Widget()->isVisible() && !AboutBox2->Widget()->isVisible())
         why << "the main window is hidden; ";
+    // The game is paused while the Options dialog or the Game menu is open: opening it paused the game, and only p
+    // on the main window resumes it.
+    if (m.Timer1->Enabled()) {
+        if (IsOpen(AboutBox1->Widget()))
+            why << "the game runs with the Options dialog open; ";
+        if (m.mnuGame->Menu()->isVisible())
+            why << "the game runs with the Game menu open; ";
+    }
     // A menu of the main window is never open above a modal window.
     if (QWidget* modal = QApplication::activeModalWidget())
         if (auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget()))

@@ -190,6 +190,54 @@ struct GameState {
     }
 };
 
+// What holds the keyboard when a key comes: another program, a modal window, an open
+// drop-down menu or list, or the main window. The menu bar never takes the keyboard from
+// the main window: Alt tapped alone does not walk it, and a menu closed by Escape leaves it.
+enum class Holder { Elsewhere, Modal, Menu, List, MainWindow };
+
+inline const char* NameOf(Holder holder)
+{
+    switch (holder) {
+    case Holder::Elsewhere: return "another program";
+    case Holder::Modal: return "a modal window";
+    case Holder::Menu: return "an open menu";
+    case Holder::List: return "an open list";
+    default: return "the main window";
+    }
+}
+
+// The part of the game that keys steer: the directions, the two timers and the scores.
+struct Play {
+    std::int32_t p1Dir, p2Dir;
+    bool timer1, timer3;
+    QString score1, score2;
+
+    static Play Now()
+    {
+        const TfrmMain& m = *frmMain;
+        return {P1Dir, P2Dir, m.Timer1->Enabled(), m.Timer3->Enabled(), m.lblPlayer1pts->Caption(),
+            m.lblPlayer2pts->Caption()};
+    }
+
+    bool operator==(const Play&) const = default;
+
+    std::string Text() const
+    {
+        std::ostringstream t;
+        t << "directions " << p1Dir << "/" << p2Dir << ", Timer1 " << (timer1 ? "on" : "off") << ", Timer3 "
+          << (timer3 ? "on" : "off") << ", scores " << score1.toStdString() << "/" << score2.toStdString();
+        return t.str();
+    }
+};
+
+// What the menus did, counted: a key may pause the game by opening the Game menu, and
+// start a fresh board by choosing a New Game item.
+struct MenuMarks {
+    int gameMenuOpenings = 0;
+    int newGames = 0;
+    bool operator==(const MenuMarks&) const = default;
+};
+
 class Robustness;
 
 // Watches the whole application: drops the real ticks of the game's timers, which the

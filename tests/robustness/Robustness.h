@@ -50,7 +50,8 @@ protected:
     // Game, Exit ends the program at once. The fixture's stand-in for that end is an
     // exception, which must not cross Qt's own event delivery; so here the item notes
     // the end, and the storm starts the program afresh once the click or key is through.
-    void HookExit();
+    // The Game menu's openings and the New Game items are counted too.
+    void HookMenus();
 
     void StartProgram();
 
@@ -94,6 +95,24 @@ protected:
     void ComeBack();
 
     void FocusChange();
+
+    // ---- Who holds the keyboard, and what a key may change there.
+
+    Holder HolderNow() const;
+
+    MenuMarks MarksNow() const { return {gameMenuOpenings_, newGames_}; }
+
+    // What a key does where the main window holds the keyboard: an arrow steers Player 1
+    // whatever the modifiers, a typed r, f, d or g steers Player 2 and p pauses or resumes;
+    // Alt with a letter types nothing.
+    static Play ByTheGameRules(
+        Play play, QEvent::Type type, int key, Qt::KeyboardModifiers modifiers, const QString& text);
+
+    // Only the main window's own keys reach the game: a key given to an open menu, a list, a
+    // modal window or another program changes nothing of it, but for what the menus do
+    // (the Game menu opening pauses, a New Game item starts a fresh board).
+    void JudgeKey(Holder holder, const Play& before, const MenuMarks& marks, QEvent::Type type, int key,
+        Qt::KeyboardModifiers modifiers, const QString& text);
 
     // ---- Ticks, as each timer delivers them: only while it is on.
 
@@ -225,6 +244,14 @@ protected:
     int splashSessions_ = 0;
     int optionsSessions_ = 0;
     int aboutSessions_ = 0;
+    int gameMenuOpenings_ = 0;
+    // The play and the menus as the last event left them: where a key opened a modal
+    // window, what its own events did was judged one by one, and the key is judged from
+    // the last of them.
+    Play playAtDone_{};
+    MenuMarks marksAtDone_;
+    // Keys judged by who held the keyboard, by holder.
+    long keysJudged_[5] = {};
     int menusByKeys_ = 0;
     int menusByMouse_ = 0;
     int focusChanges_ = 0;

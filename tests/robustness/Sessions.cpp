@@ -194,6 +194,11 @@ void Robustness::MatchEnded(QMessageBox* box)
         || box->text().startsWith(QStringLiteral("Player 2 WINS! With ") + limit + QStringLiteral(" - "));
     if (!named)
         Fail("end-of-match box \"" + box->text().toStdString() + "\" with limit " + limit.toStdString());
+    // A match ends only in play, and the game is paused while Options or the Game menu is open.
+    if (AboutBox1->Widget()->isVisible())
+        Fail("a match ended with the Options dialog open");
+    if (frmMain->mnuGame->Menu()->isVisible())
+        Fail("a match ended with the Game menu open");
 }
 
 void Robustness::ConfirmEvent(QMessageBox* box)

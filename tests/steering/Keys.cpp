@@ -61,6 +61,10 @@ const KeyCase keyCases[] = {
     {"Caps Lock g gives G", Qt::Key_G, Qt::NoModifier, "G", -1, -1},
     {"Caps Lock and Shift give f", Qt::Key_F, Qt::ShiftModifier, "f", -1, 1},
     {"Ctrl+d gives a control character", Qt::Key_D, Qt::ControlModifier, "\x04", -1, -1},
+    {"Alt+d is a menu key", Qt::Key_D, Qt::AltModifier, "d", -1, -1},
+    {"Alt+r is a menu key", Qt::Key_R, Qt::AltModifier, "r", -1, -1},
+    {"Alt+p is a menu key", Qt::Key_P, Qt::AltModifier, "p", -1, -1},
+    {"Alt+Shift+f is a menu key", Qt::Key_F, Qt::AltModifier | Qt::ShiftModifier, "F", -1, -1},
     {"unknown key", Qt::Key_F5, Qt::NoModifier, "", -1, -1},
     {"a letter that steers nobody", Qt::Key_X, Qt::NoModifier, "x", -1, -1},
 };
