@@ -24,7 +24,10 @@ void Storm::leaveEverything()
         ended();
     const auto until = Clock::now() + 90s;
     std::optional<e2e::Window> main;
-    bool escape = true;
+    // Escape while it closes something; then Return where it does not (the splash, a box without a way to
+    // cancel), and Tab before the next Return: the About box's memo keeps Return, and Tab moves on to OK. Return
+    // never comes straight after Escape, as it could open the menu item that Escape left highlighted.
+    enum { Escape, Return, Tab } next = Escape;
     for (int round = 0; Clock::now() < until; ++round) {
         if (!desktop_.programRunning()) {
             ended();
@@ -46,17 +49,18 @@ void Storm::leaveEverything()
                 xdo({QStringLiteral("windowactivate"), QString::number(*it)});
                 break;
             }
-        // Escape while it closes something; Return where it does not (the splash, a box without a way to
-        // cancel), then Escape again: Return alone could open the menu item that Escape left highlighted.
-        const QString key = escape ? QStringLiteral("Escape") : QStringLiteral("Return");
+        const QString key = next == Escape ? QStringLiteral("Escape")
+            : next == Return               ? QStringLiteral("Return")
+                                           : QStringLiteral("Tab");
         note(QStringLiteral("leaving: ") + key + QStringLiteral(" over ") + names(all));
         // Escape answers No in the end-of-match box; Return may choose the Game menu's Exit.
-        (escape ? answerNoAt_ : gameMenuAt_) = Clock::now();
+        if (next != Tab)
+            (next == Escape ? answerNoAt_ : gameMenuAt_) = Clock::now();
         xdo({QStringLiteral("key"), key});
         ++leavingKeys_;
         const bool changed
             = e2e::waitUntil([&] { return !desktop_.programRunning() || ids(desktop_.windows()) != ids(all); }, 3s);
-        escape = !escape || changed;
+        next = changed ? Escape : next == Escape ? Return : next == Return ? Tab : Escape;
     }
     const std::vector<e2e::Window> left = desktop_.windows();
     if (!main || left.size() != 1) {

@@ -23,12 +23,12 @@ void Storm::report() const
               << " window commands); " << total << " ends" << (total ? ": " : "") << ends.str() << "; " << starts_
               << " starts; " << hangs_ << " hangs, " << errorBoxes_ << " error boxes; slowest answer "
               << slowest_.count() << " ms; " << healthChecks_ << " checks that p reaches the game, " << deafChecks_
-              << " failed; " << failedTools_ << " of " << toolRuns_
-              << " xdotool and wmctrl runs failed; seen open (sampled):";
+              << " failed; " << holderChecks_ << " checks that an open menu or Options keeps the game paused; "
+              << failedTools_ << " of " << toolRuns_ << " xdotool and wmctrl runs failed; seen open (sampled):";
     for (const auto& [name, count] : opened_)
         std::cout << " \"" << name.toStdString() << "\" " << count;
     std::cout << "\n[ leaving  ] storm: open when it ended: " << leftOpen_.toStdString() << "; closed with "
-              << leavingKeys_ << " presses of Escape or Return" << std::endl;
+              << leavingKeys_ << " presses of Escape, Return or Tab" << std::endl;
 }
 
 void Storm::note(const QString& what)

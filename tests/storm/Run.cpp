@@ -23,6 +23,9 @@ constexpr auto kHang = 5s;
 // Inputs between two checks that the players' keys still reach the game.
 constexpr long kHealthEvery = 40;
 
+// Inputs between two looks at who holds the keyboard, taken when a menu or the Options dialog is open.
+constexpr long kHolderEvery = 4;
+
 // Time to start and show a window, under the sanitizers on a busy machine.
 constexpr auto kStart = 60s;
 
@@ -58,6 +61,8 @@ void Storm::run(std::chrono::seconds length)
         check();
         if (actions_ - lastHealth_ >= kHealthEvery)
             checkKeys();
+        else if (actions_ - lastHolderCheck_ >= kHolderEvery)
+            checkHolder();
     }
     stormTime_ = Clock::now() - start_;
 }

@@ -13,8 +13,8 @@
 //
 // The storm is one class: its start and its ends (Run.cpp), the program's windows as it sees
 // them (Windows.cpp), the inputs it sends (Inputs.cpp, Closing.cpp), the checks that a player
-// can still play (Checks.cpp) and its report (Report.cpp); Ping.h asks a window whether it
-// answers.
+// can still play (Checks.cpp) and that an open menu or dialog keeps the keys from the game
+// (Holder.cpp), and its report (Report.cpp); Ping.h asks a window whether it answers.
 #pragma once
 
 #include "storm/Ping.h"
@@ -173,6 +173,10 @@ private:
     // p on the main window starts the game and p stops it again, whichever it was doing, once X gives the window
     // the keyboard; keys that reach nothing fail the run, saying where the focus is, as in checkKeys.
     void checkPlayable(const e2e::Window& main);
+    // Now and then, while a menu of the program or the Options dialog is open, or with the Game menu opened for it:
+    // a paused game stays paused through a p typed into the menu, and the game never runs with Options or the Game
+    // menu open (Holder.cpp).
+    void checkHolder();
     // What a failure says when p does not `verb` ("start" or "stop") the game on the main window: where X and the
     // window manager see the focus, and which windows the program has.
     std::string keysLost(const char* verb, unsigned long main);
@@ -201,7 +205,10 @@ private:
     static constexpr std::chrono::seconds kEndDelay{5};
     Clock::time_point lastSeenRunning_ = Clock::time_point::min();
     long lastHealth_ = 0;
-    int healthChecks_ = 0, deafChecks_ = 0;
+    int healthChecks_ = 0, deafChecks_ = 0, holderChecks_ = 0;
+    long lastHolderCheck_ = 0, lastMenuOpened_ = 0;
+    // Actions between two Game menus that the storm opens itself to judge, when it finds none open.
+    static constexpr long kMenuOpenedEvery = 15;
     long toolRuns_ = 0, failedTools_ = 0;
     bool errorBoxSeen_ = false;
     int shots_ = 0;
