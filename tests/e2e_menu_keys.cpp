@@ -203,6 +203,42 @@ TEST_P(MainWindowKeys, AltLettersTypeNothingAltArrowsSteerAndTheMemoKeepsReturn)
     expectPStartsAndStops(game);
 }
 
+// In the Options dialog the keys its controls do not use stay there: in a dropped-down list, on the check box and
+// on OK the game's letters neither start the game nor close the dialog, and no colour changes; Return on OK closes
+// it, and p plays again.
+TEST_P(MainWindowKeys, KeysTheOptionsControlsDoNotUseStayInTheDialog)
+{
+    Desktop desktop(QSize(1024, 768), GetParam());
+    Game game(desktop);
+    game.launchPastSplash();
+    ASSERT_TRUE(game.waitUntilStill()) << "the game runs after the splash";
+    const QImage before = game.drawnMainWindow();
+
+    desktop.key({QStringLiteral("alt+g"), QStringLiteral("o")}, 150);
+    const std::optional<e2e::Window> options = desktop.waitForWindow(QStringLiteral("^Options$"));
+    ASSERT_TRUE(options) << "the Options dialog does not open";
+    ASSERT_TRUE(e2e::waitUntil([&] { return desktop.focusWindow() == options->id; }))
+        << "the Options dialog does not get the keyboard: " << desktop.keyboardReport();
+    const auto open = [&] { return !desktop.windows(QStringLiteral("^Options$")).empty(); };
+    // The first list dropped down, the game's letters in it, and Escape folds it up unchanged; then Tab six times
+    // to the check box and once more to OK, with the letters on each.
+    desktop.key({QStringLiteral("alt+Down"), QStringLiteral("p"), QStringLiteral("q"), QStringLiteral("Escape")}, 120);
+    desktop.key({QStringLiteral("Tab"), QStringLiteral("Tab"), QStringLiteral("Tab"), QStringLiteral("Tab"),
+                    QStringLiteral("Tab"), QStringLiteral("Tab"), QStringLiteral("p"), QStringLiteral("r"),
+                    QStringLiteral("Tab"), QStringLiteral("p"), QStringLiteral("d")},
+        80);
+    EXPECT_TRUE(open()) << "a key the controls do not use closed the dialog";
+    EXPECT_TRUE(game.fieldStill()) << "a key typed into the Options dialog started the game";
+    desktop.key({QStringLiteral("Return")});
+    ASSERT_TRUE(e2e::waitUntil([&] { return !open(); })) << "Return on OK does not close the dialog";
+    ASSERT_TRUE(game.waitUntilStill()) << "the game runs after Options";
+    EXPECT_TRUE(e2e::sameInside(before, game.drawnMainWindow(), playArea(game)))
+        << "the field or the scores changed through keys in the Options dialog";
+    ASSERT_TRUE(e2e::waitUntil([&] { return desktop.focusWindow() == game.mainWindow().id; }))
+        << "the keyboard does not come back to the main window: " << desktop.keyboardReport();
+    expectPStartsAndStops(game);
+}
+
 INSTANTIATE_TEST_SUITE_P(UnderEachWindowManager, MainWindowKeys,
     ::testing::Values(WindowManager::Mutter, WindowManager::KWin, WindowManager::Xfwm, WindowManager::Openbox),
     [](const ::testing::TestParamInfo<WindowManager>& test) { return e2e::nameOf(test.param); });
