@@ -30,7 +30,7 @@ phase() {
 # The seeds and tallies of the random-input tests, from ctest's log: ctest shows a passing
 # test's output to no one.
 figures() {
-    grep -h -e '^\[ seed     \]' -e '^\[ events   \]' "$1/Testing/Temporary/LastTest.log" 2>/dev/null || true
+    grep -h -e '^\[ seed     \]' -e '^\[ events   \]' -e '^\[ keys     \]' "$1/Testing/Temporary/LastTest.log" 2>/dev/null || true
 }
 
 finish() {
