@@ -99,52 +99,41 @@ TEST_P(MenuKeys, AnOpenMenuKeepsTheGamesKeys)
     Game game(desktop);
     game.launchPastSplash();
     std::vector<QPoint> captions = captionsOf(game);
-    const auto failures
-        = [] { return ::testing::UnitTest::GetInstance()->current_test_info()->result()->total_part_count(); };
-    for (const Row& row : kRows) {
-        SCOPED_TRACE(row.name);
-        const int failedBefore = failures();
-        [&] {
-            if (row.running)
-                ASSERT_TRUE(game.startPlaying()) << "p does not start the game";
-            open(game, captions, menu, row.opening);
-            const bool running = row.running && menu == Menu::Help;
-            if (running) {
-                // Both balls run up and down their own columns until a key turns them.
-                const auto before = balls(game);
-                ASSERT_TRUE(before) << "both balls should show whole beside the menu";
-                desktop.key(kTyped, 80);
-                ASSERT_FALSE(game.windowsOverMain().empty()) << "a typed letter closed the menu";
-                EXPECT_TRUE(game.waitUntilMoving()) << "a key typed into the menu paused the game";
-                const auto after = balls(game);
-                ASSERT_TRUE(after) << "both balls should show whole beside the menu";
-                EXPECT_EQ(after->first.x(), before->first.x()) << "Player 1 turned";
-                EXPECT_EQ(after->second.x(), before->second.x()) << "a letter typed into the menu steered Player 2";
-            } else {
-                ASSERT_TRUE(game.waitUntilStill()) << "the game runs with the menu open";
-                const std::vector<QRect> over = game.windowsOverMain();
-                const QImage before = game.drawnMainWindow();
-                desktop.key(kTyped, 80);
-                ASSERT_FALSE(game.windowsOverMain().empty()) << "a typed letter closed the menu";
-                EXPECT_TRUE(game.fieldStill()) << "a key typed into the menu started the game";
-                EXPECT_TRUE(e2e::sameInside(before, game.drawnMainWindow(), playArea(game), over))
-                    << "the field or the scores changed while the menu was open";
-            }
-            desktop.key({QStringLiteral("Escape")});
-            ASSERT_TRUE(e2e::waitUntil([&] { return game.windowsOverMain().empty(); })) << "Escape leaves it open";
-            if (running) {
-                desktop.key({QStringLiteral("p")});
-                ASSERT_TRUE(game.waitUntilStill()) << "p does not stop the game after the menu";
-            }
-            expectPStartsAndStops(game);
-        }();
-        // A row that failed leaves the program in a state of its own: the next starts it afresh.
-        if (failures() != failedBefore) {
-            desktop.stopProgram();
-            game.launchPastSplash();
-            captions = captionsOf(game);
+    const auto play = [&](const Row& row) {
+        if (row.running)
+            ASSERT_TRUE(game.startPlaying()) << "p does not start the game";
+        open(game, captions, menu, row.opening);
+        const bool running = row.running && menu == Menu::Help;
+        if (running) {
+            // Both balls run up and down their own columns until a key turns them.
+            const auto before = balls(game);
+            ASSERT_TRUE(before) << "both balls should show whole beside the menu";
+            desktop.key(kTyped, 80);
+            ASSERT_FALSE(game.windowsOverMain().empty()) << "a typed letter closed the menu";
+            EXPECT_TRUE(game.waitUntilMoving()) << "a key typed into the menu paused the game";
+            const auto after = balls(game);
+            ASSERT_TRUE(after) << "both balls should show whole beside the menu";
+            EXPECT_EQ(after->first.x(), before->first.x()) << "Player 1 turned";
+            EXPECT_EQ(after->second.x(), before->second.x()) << "a letter typed into the menu steered Player 2";
+        } else {
+            ASSERT_TRUE(game.waitUntilStill()) << "the game runs with the menu open";
+            const std::vector<QRect> over = game.windowsOverMain();
+            const QImage before = game.drawnMainWindow();
+            desktop.key(kTyped, 80);
+            ASSERT_FALSE(game.windowsOverMain().empty()) << "a typed letter closed the menu";
+            EXPECT_TRUE(game.fieldStill()) << "a key typed into the menu started the game";
+            EXPECT_TRUE(e2e::sameInside(before, game.drawnMainWindow(), playArea(game), over))
+                << "the field or the scores changed while the menu was open";
         }
-    }
+        desktop.key({QStringLiteral("Escape")});
+        ASSERT_TRUE(e2e::waitUntil([&] { return game.windowsOverMain().empty(); })) << "Escape leaves it open";
+        if (running) {
+            desktop.key({QStringLiteral("p")});
+            ASSERT_TRUE(game.waitUntilStill()) << "p does not stop the game after the menu";
+        }
+        expectPStartsAndStops(game);
+    };
+    e2e::playRows(game, kRows, play, [&] { captions = captionsOf(game); });
 }
 
 INSTANTIATE_TEST_SUITE_P(UnderEachWindowManager, MenuKeys,

@@ -5,14 +5,18 @@
 
 #include "support/Desktop.h"
 
+#include <gtest/gtest.h>
+
 #include <QImage>
 #include <QPoint>
 #include <QRect>
 #include <QSize>
 
 #include <compare>
+#include <functional>
 #include <optional>
 #include <ostream>
+#include <type_traits>
 #include <vector>
 
 namespace e2e {
@@ -116,5 +120,26 @@ private:
     Window main_;
     int menuBar_ = 0;
 };
+
+// Plays the rows of a table one after another on one run of the program, each under its name. A row that fails
+// leaves the program in a state of its own: the next row starts it afresh, past its splash, and `restarted` runs
+// then.
+template <class Row, std::size_t N>
+void playRows(Game& game, const Row (&rows)[N], const std::type_identity_t<std::function<void(const Row&)>>& play,
+    const std::function<void()>& restarted = {})
+{
+    const auto failures
+        = [] { return ::testing::UnitTest::GetInstance()->current_test_info()->result()->total_part_count(); };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        const int failedBefore = failures();
+        play(row);
+        if (failures() != failedBefore) {
+            game.launchPastSplash();
+            if (restarted)
+                restarted();
+        }
+    }
+}
 
 } // namespace e2e
