@@ -73,9 +73,14 @@ TEST(AboutBox, GameRunsOnBehindItAndItsKeysDoNotSteerUntilItCloses)
     EXPECT_TRUE(keepsMovingInColumn(game, Game::kPlayer1Start.x(), 2000ms))
         << "Player 1 turned, or stopped, while the About box had the keys";
 
+    // Right moved the focus from OK on to the memo, where Left stays and which keeps Return: Tab goes back to OK,
+    // and Enter there closes the box.
     desktop.key({QStringLiteral("Return")});
+    EXPECT_FALSE(e2e::waitUntil([&] { return desktop.windows(QStringLiteral("^About Blobrush$")).empty(); }, 1500ms))
+        << "Return in the memo closed the About box";
+    desktop.key({QStringLiteral("Tab"), QStringLiteral("Return")});
     ASSERT_TRUE(e2e::waitUntil([&] { return desktop.windows(QStringLiteral("^About Blobrush$")).empty(); }))
-        << "Enter does not close the About box";
+        << "Enter on OK does not close the About box";
     desktop.key({QStringLiteral("Right")});
     std::optional<QPoint> turned;
     ASSERT_TRUE(e2e::waitUntil([&] {
