@@ -100,8 +100,15 @@ void TAboutBox1::LoadLayout()
 
     const QStringList colours{QStringLiteral("Blue"), QStringLiteral("Red"), QStringLiteral("Yellow"),
         QStringLiteral("Green"), QStringLiteral("Brown"), QStringLiteral("Purple"), QStringLiteral("Black")};
-    const QStringList speeds{QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("3"), QStringLiteral("4")};
-    const QStringList scoutSpeeds = speeds + QStringList{QStringLiteral("5")};
+    // A speed box lists its levels by number, one for each step of its table.
+    const auto levels = [](std::size_t count) {
+        QStringList numbers;
+        for (std::size_t n = 1; n <= count; ++n)
+            numbers << QString::number(n);
+        return numbers;
+    };
+    const QStringList speeds = levels(std::size(rules::kPlayerSteps));
+    const QStringList scoutSpeeds = levels(std::size(rules::kScoutSteps));
     const QStringList sizes{QStringLiteral("Small"), QStringLiteral("Large")};
     struct ComboRow {
         TComboBox* box;

@@ -115,7 +115,8 @@ constexpr StartPlaces StartPlacesFor(std::int32_t fieldHeight)
 inline constexpr std::int32_t kRedrawRange = 20;
 constexpr std::int32_t RedrawnStep(std::int32_t draw) { return draw + 3; }
 
-// The Options dialog's speed level n, listed from 1, is a step of 2 to the power n.
+// The steps of the Options dialog's speed levels, listed from 1: a player's level n is a step
+// of 2 to the power n, the Scout's five levels are steps of 2, 5, 10, 15 and 20.
 inline constexpr std::int32_t kPlayerSteps[] = {2, 4, 8, 16};
 inline constexpr std::int32_t kScoutSteps[] = {2, 5, 10, 15, 20};
 // Everybody starts at speed level 2; the Scout goes back to it when "Totally screwed" ends,

@@ -49,14 +49,6 @@ void InWindow(Window window, const std::function<void(QWidget*)>& use)
     EXPECT_TRUE(opened);
 }
 
-QPushButton* ButtonOf(QWidget* modal, const char* text)
-{
-    for (QPushButton* button : modal->findChildren<QPushButton*>())
-        if (button->text() == QString::fromLatin1(text))
-            return button;
-    return nullptr;
-}
-
 // The control as drawn, less any text field inside it: a text cursor blinks there, and
 // the indicator asked for is the style's, round the field.
 QImage Look(QWidget* control)
@@ -88,10 +80,10 @@ const FocusCase kFocusCases[] = {
         [](QWidget*) { return AboutBox1->CheckBox1->Widget(); }},
     {"AboutOK", Window::About, [](QWidget*) { return AboutBox->OKButton->Widget(); },
         [](QWidget*) { return AboutBox->Memo1->Widget(); }},
-    {"ConfirmYes", Window::Confirm, [](QWidget* box) { return ButtonOf(box, "&Yes"); },
-        [](QWidget* box) { return ButtonOf(box, "&No"); }},
-    {"ConfirmNo", Window::Confirm, [](QWidget* box) { return ButtonOf(box, "&No"); },
-        [](QWidget* box) { return ButtonOf(box, "&Yes"); }},
+    {"ConfirmYes", Window::Confirm, [](QWidget* box) { return ButtonOf(box, QStringLiteral("&Yes")); },
+        [](QWidget* box) { return ButtonOf(box, QStringLiteral("&No")); }},
+    {"ConfirmNo", Window::Confirm, [](QWidget* box) { return ButtonOf(box, QStringLiteral("&No")); },
+        [](QWidget* box) { return ButtonOf(box, QStringLiteral("&Yes")); }},
 };
 
 void PrintTo(const FocusCase& row, std::ostream* out) { *out << row.name; }
@@ -130,7 +122,7 @@ const DefaultCase kDefaultCases[] = {
     {"Options", Window::Options, [](QWidget*) { return qobject_cast<QPushButton*>(AboutBox1->OKButton->Widget()); }},
     {"About", Window::About, [](QWidget*) { return qobject_cast<QPushButton*>(AboutBox->OKButton->Widget()); }},
     {"Splash", Window::Splash, [](QWidget*) { return qobject_cast<QPushButton*>(AboutBox2->OKButton->Widget()); }},
-    {"Confirm", Window::Confirm, [](QWidget* box) { return ButtonOf(box, "&Yes"); }},
+    {"Confirm", Window::Confirm, [](QWidget* box) { return ButtonOf(box, QStringLiteral("&Yes")); }},
 };
 
 void PrintTo(const DefaultCase& row, std::ostream* out) { *out << row.name; }

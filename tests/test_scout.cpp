@@ -145,9 +145,9 @@ const ContactCase contactCases[] = {
     {"24 down", 0, 24, true},
     {"24 to the left", -24, 0, true},
     {"24 up", 0, -24, true},
-    {"577 apart", 24, 1, false},
-    {"578 apart", 17, 17, false},
-    {"545 apart", 16, 17, true},
+    {"24 across and 1 down: squared distance 577", 24, 1, false},
+    {"17 across and 17 down: squared distance 578", 17, 17, false},
+    {"16 across and 17 down: squared distance 545", 16, 17, true},
     {"centres together", 0, 0, true},
     {"25 across", 25, 0, false},
 };

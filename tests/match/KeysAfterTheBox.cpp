@@ -35,7 +35,7 @@ const YesCase yesCases[] = {
             PlatformKey(QEvent::KeyRelease, Qt::Key_Alt, Qt::AltModifier);
         }},
     {"Return", [](QMessageBox*) { PlatformKeyClick(Qt::Key_Return, Qt::NoModifier, QStringLiteral("\r")); }},
-    {"Yes clicked", [](QMessageBox* box) { ButtonOf(box, "&Yes")->animateClick(); }},
+    {"Yes clicked", [](QMessageBox* box) { ButtonOf(box, QStringLiteral("&Yes"))->animateClick(); }},
 };
 
 // With no window manager to hand the keyboard back, the box gives it back to the main window itself.

@@ -55,14 +55,6 @@ inline void ExpectFreshBoardPaused()
     EXPECT_EQ(std::pair(frmMain->ShpBoll3->Left(), frmMain->ShpBoll3->Top()), std::pair(64, 16));
 }
 
-inline QPushButton* ButtonOf(QWidget* box, const char* text)
-{
-    for (auto* button : box->findChildren<QPushButton*>())
-        if (button->text() == QLatin1String(text))
-            return button;
-    return nullptr;
-}
-
 // Answers the next "Confirm" box in the given way and records what it showed.
 struct BoxSeen {
     int count = 0;
@@ -82,10 +74,10 @@ inline void AnswerBox(BoxSeen& seen, Answer answer)
         seen.caption = box->windowTitle();
         seen.text = box->text();
         seen.icon = box->icon();
-        seen.yesIsDefault = box->defaultButton() == ButtonOf(box, "&Yes");
+        seen.yesIsDefault = box->defaultButton() == ButtonOf(box, QStringLiteral("&Yes"));
         switch (answer) {
-        case Answer::Yes: ButtonOf(box, "&Yes")->click(); break;
-        case Answer::No: ButtonOf(box, "&No")->click(); break;
+        case Answer::Yes: ButtonOf(box, QStringLiteral("&Yes"))->click(); break;
+        case Answer::No: ButtonOf(box, QStringLiteral("&No"))->click(); break;
         case Answer::Enter: ProgramTest::PressKey(box, Qt::Key_Return, Qt::NoModifier, QStringLiteral("\r")); break;
         case Answer::Escape: ProgramTest::PressKey(box, Qt::Key_Escape, Qt::NoModifier, QStringLiteral("\x1b")); break;
         case Answer::CloseButton: box->close(); break;

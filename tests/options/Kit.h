@@ -25,13 +25,11 @@ using namespace vcl;
 
 inline const char* const kBalls[] = {"BOLL1", "BOLL2", "BOLL3", "BOLL4", "BOLL5", "BOLL6", "BOLL7"};
 
-inline QImage Picture(const char* name) { return DecodeDib(res::Find(name)); }
-
 // The name of the carried picture that an image shows, "none" if it is none of them.
 inline std::string PictureShown(TImage* image)
 {
     for (const char* name : {"BOLL1", "BOLL2", "BOLL3", "BOLL4", "BOLL5", "BOLL6", "BOLL7", "SCOUT"})
-        if (image->Picture()->Image() == Picture(name))
+        if (image->Picture()->Image() == CarriedPicture(name))
             return name;
     return "none";
 }
@@ -117,7 +115,7 @@ inline void ClickCheckBox() { QTest::mouseClick(AboutBox1->CheckBox1->Widget(), 
 // drawn with its transparent colour showing `background`.
 inline int BallMismatches(const QImage& grab, QPoint place, const char* picture, TColor background)
 {
-    const QImage ball = Picture(picture);
+    const QImage ball = CarriedPicture(picture);
     const QRgb hole = ball.pixel(0, ball.height() - 1);
     int mismatches = 0;
     for (int y = 0; y < 32; ++y)

@@ -138,7 +138,7 @@ TEST(Pictures, BallShapesFollowTheirTablesRowByRow)
 {
     for (const ShapeCase& c : kShapes) {
         SCOPED_TRACE(c.name);
-        const QImage image = Dib(c.name);
+        const QImage image = CarriedPicture(c.name);
         ASSERT_FALSE(image.isNull());
         int rows = 0;
         int background = 0;
@@ -182,7 +182,7 @@ TEST(Pictures, BallsHaveTheirStatedColoursAtTheirPlaces)
 {
     for (const ShadeCase& c : kShades) {
         SCOPED_TRACE(c.name);
-        const QImage image = Dib(c.name);
+        const QImage image = CarriedPicture(c.name);
         ASSERT_FALSE(image.isNull());
         const int half = image.width() / 2;
         EXPECT_EQ(image.pixel(c.highlightAt), c.highlight);
@@ -221,7 +221,7 @@ TEST(Pictures, BallShadingDarkensSteadilyFromTheHighlight)
 {
     for (const ShadeCase& c : kShades) {
         SCOPED_TRACE(c.name);
-        const QImage image = Dib(c.name);
+        const QImage image = CarriedPicture(c.name);
         ASSERT_FALSE(image.isNull());
 
         // Down the diagonal from the highlight to the lower-right rim, every step is darker than the last.

@@ -75,7 +75,7 @@ TEST(Bitmap, DecodeDibReadsTopDownRows)
     Put32(bytes, 8, static_cast<std::uint32_t>(-32));
     const QImage flipped = vcl::DecodeDib(bytes);
     ASSERT_FALSE(flipped.isNull());
-    EXPECT_EQ(flipped, Dib("BOLL1").mirrored(false, true));
+    EXPECT_EQ(flipped, CarriedPicture("BOLL1").mirrored(false, true));
 }
 
 TEST(Bitmap, DecodeIconImageRejectsDamagedBytes)

@@ -3,6 +3,8 @@
 // stands for transparency, and little-endian fields read and written in raw bytes.
 #pragma once
 
+#include "support/Fixture.h"
+
 #include "res/Resources.h"
 #include "vcl/Bitmap.h"
 
@@ -30,7 +32,5 @@ inline void Put32(std::vector<std::uint8_t>& b, std::size_t at, std::uint32_t v)
     for (int i = 0; i < 4; ++i)
         b[at + static_cast<std::size_t>(i)] = static_cast<std::uint8_t>(v >> (8 * i));
 }
-
-inline QImage Dib(const char* name) { return vcl::DecodeDib(res::Find(name)); }
 
 } // namespace pictures

@@ -16,7 +16,7 @@ namespace {
 
 TEST(Pictures, SplashLogoIsACircularEmblemOnMagenta)
 {
-    const QImage image = Dib("SPLASHLOGO");
+    const QImage image = CarriedPicture("SPLASHLOGO");
     ASSERT_EQ(image.size(), QSize(64, 64));
     int background = 0;
     QRect emblem;
@@ -45,7 +45,7 @@ TEST(Pictures, SplashLogoIsACircularEmblemOnMagenta)
 
 TEST(Pictures, SplashLogoDrawing)
 {
-    const QImage image = Dib("SPLASHLOGO");
+    const QImage image = CarriedPicture("SPLASHLOGO");
     ASSERT_FALSE(image.isNull());
     const auto any = [&image](QRect area, const std::function<bool(QRgb)>& looks) {
         for (int y = area.top(); y <= area.bottom(); ++y)

@@ -174,8 +174,6 @@ protected:
     // loop hides it as soon as the storm returns to that loop.
     static bool IsOpen(const QWidget* window);
 
-    static QAbstractButton* ButtonOf(QMessageBox* box, const QString& text);
-
     void Session(QPointer<QWidget> window);
 
     // Ends a session that is still open by the window's own way out, as a player would.

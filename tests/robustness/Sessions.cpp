@@ -48,14 +48,6 @@ bool Robustness::IsOpen(const QWidget* window)
     return !form || form->ModalResult() == mrNone;
 }
 
-QAbstractButton* Robustness::ButtonOf(QMessageBox* box, const QString& text)
-{
-    for (QAbstractButton* button : box->buttons())
-        if (button->text() == text)
-            return button;
-    return nullptr;
-}
-
 void Robustness::Session(QPointer<QWidget> window)
 {
     if (!window || !window->isVisible())

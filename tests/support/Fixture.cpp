@@ -5,9 +5,12 @@
 #include "forms/Program.h"
 #include "game/GameState.h"
 #include "game/Random.h"
+#include "res/Resources.h"
 #include "util/When.h"
+#include "vcl/Bitmap.h"
 
 #include <QApplication>
+#include <QPushButton>
 #include <QTest>
 #include <QTimer>
 
@@ -97,3 +100,13 @@ void ProgramTest::ShowPastSplash()
     frmMain->Show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(frmMain->Widget()));
 }
+
+QPushButton* ButtonOf(QWidget* window, const QString& text)
+{
+    for (QPushButton* button : window->findChildren<QPushButton*>())
+        if (button->text() == text)
+            return button;
+    return nullptr;
+}
+
+QImage CarriedPicture(const char* name) { return vcl::DecodeDib(res::Find(name)); }

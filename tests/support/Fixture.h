@@ -8,11 +8,19 @@
 #include "forms/Unit3.h"
 #include "forms/Unit4.h"
 
+#include <QImage>
 #include <QString>
 
 #include <functional>
 
 #include <gtest/gtest.h>
+
+class QPushButton;
+
+// The push button of a window whose text is `text` ("&Yes"), or none.
+QPushButton* ButtonOf(QWidget* window, const QString& text);
+// A picture that the program carries, decoded from its resource as the program decodes it.
+QImage CarriedPicture(const char* name);
 
 // Thrown where the program would have ended at once.
 struct ProgramEnded { };
