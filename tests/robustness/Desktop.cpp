@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: MIT
-// The storm's input as the desktop delivers it: the window manager's focus, keys through the
+// The robustness run's input as the desktop delivers it: the window manager's focus, keys through the
 // focus window, clicks under the pointer, closing from the title bar, and another program
 // taking the keyboard and giving it back.
 #include "robustness/Robustness.h"

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: MIT
-// The program's life under the storm (its start, its end by Game > Exit, a fresh start), the
+// The program's life under the robustness run (its start, its end by Game > Exit, a fresh start), the
 // timers' ticks, what a shown modal window and an ended match leave, and the test itself.
 #include "robustness/Robustness.h"
 
@@ -43,7 +43,7 @@ void Robustness::Fail(const std::string& why)
 
 // Game, Exit ends the program at once. The fixture's stand-in for that end is an
 // exception, which must not cross Qt's own event delivery; so here the item notes
-// the end, and the storm starts the program afresh once the click or key is through.
+// the end, and the run starts the program afresh once the click or key is through.
 void Robustness::HookMenus()
 {
     frmMain->mnuGameExit->OnClick = [this](TObject*) {
@@ -172,7 +172,7 @@ bool Watcher::eventFilter(QObject* target, QEvent* event)
     } else if (event->type() == QEvent::Show && target->isWidgetType()) {
         auto* widget = static_cast<QWidget*>(target);
         if (widget->isWindow() && widget->isModal())
-            storm_->ModalShown(widget);
+            run_->ModalShown(widget);
     }
     return false;
 }

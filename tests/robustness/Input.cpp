@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: MIT
-// What the storm does next on the main window: keys, the menus by keys and by mouse, one step.
+// What the robustness run does next on the main window: keys, the menus by keys and by mouse, one step.
 #include "robustness/Robustness.h"
 
 namespace robustness {

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: MIT
-// What must hold after every event of the storm, and the keyboard tried at rest.
+// What must hold after every event of the robustness run, and the keyboard tried at rest.
 #include "robustness/Robustness.h"
 
 namespace robustness {

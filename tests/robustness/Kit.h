@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: MIT
-// What the random-input storm through the real windows is made of: its seed and length,
+// What the robustness run through the real windows is made of: its seed and length,
 // keystrokes and their names, the kinds of modal window, the game's state that a window
 // may not change, and the watcher of the whole application.
 #pragma once
@@ -241,12 +241,12 @@ struct MenuMarks {
 class Robustness;
 
 // Watches the whole application: drops the real ticks of the game's timers, which the
-// storm delivers itself so that a seed replays the same run at any machine speed, and
+// run delivers itself so that a seed replays the same run at any machine speed, and
 // reports each modal window as it is shown.
 class Watcher : public QObject {
 public:
-    explicit Watcher(Robustness* storm)
-        : storm_(storm)
+    explicit Watcher(Robustness* run)
+        : run_(run)
     {
     }
 
@@ -254,7 +254,7 @@ protected:
     bool eventFilter(QObject* target, QEvent* event) override;
 
 private:
-    Robustness* storm_;
+    Robustness* run_;
 };
 
 } // namespace robustness

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: MIT
-// The storm inside the Options dialog, through its real controls.
+// The robustness run inside the Options dialog, through its real controls.
 #include "robustness/Robustness.h"
 
 namespace robustness {

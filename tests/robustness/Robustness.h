@@ -1,19 +1,20 @@
 // SPDX-License-Identifier: MIT
-// The random-input storm through the real windows, as a test fixture. A seeded storm of
-// input delivered as a player's keyboard and mouse deliver it: each key goes to the window
-// that has the keyboard focus and Qt hands it on to the focused widget or the open menu;
-// clicks land on the window under the pointer; the menus open from the menu bar by mouse
-// and by keys (Alt+G, Alt+H, Alt alone, F10); the windows lose and regain the focus; timer
-// ticks come in between. Every modal window that opens (splash, About box, Options dialog,
-// end-of-match box) is played in from inside its own loop until the player closes it. The
-// game's invariants are checked after each event, and at rest the keyboard must still
-// steer both balls. BLOBRUSH_ROBUSTNESS_SEED replays a run; BLOBRUSH_ROBUSTNESS_EVENTS
-// sets its length.
+// The robustness run: a million random events through the real windows, offscreen, as a
+// test fixture; the storm in tests/storm/ is its counterpart with real input on a real
+// desktop. The input comes as a player's keyboard and mouse deliver it: each key goes to
+// the window that has the keyboard focus and Qt hands it on to the focused widget or the
+// open menu; clicks land on the window under the pointer; the menus open from the menu bar
+// by mouse and by keys (Alt+G, Alt+H, Alt alone, F10); the windows lose and regain the
+// focus; timer ticks come in between. Every modal window that opens (splash, About box,
+// Options dialog, end-of-match box) is played in from inside its own loop until the player
+// closes it. The game's invariants are checked after each event, every key is judged by
+// what held the keyboard when it came, and at rest the keyboard must still steer both
+// balls. BLOBRUSH_ROBUSTNESS_SEED replays a run; BLOBRUSH_ROBUSTNESS_EVENTS sets its length.
 //
 // Desktop.cpp delivers the input as the desktop does, Driver.cpp runs the program's life,
 // the ticks and the test, Input.cpp chooses the keys, menus and steps, Invariants.cpp checks
-// the game after each event, Sessions.cpp plays the modal windows, OptionsSession.cpp the
-// Options dialog.
+// the game after each event, Keyboard.cpp judges each key by who held the keyboard,
+// Sessions.cpp plays the modal windows, OptionsSession.cpp the Options dialog.
 #pragma once
 
 #include "robustness/Kit.h"
@@ -49,7 +50,7 @@ protected:
 
     // Game, Exit ends the program at once. The fixture's stand-in for that end is an
     // exception, which must not cross Qt's own event delivery; so here the item notes
-    // the end, and the storm starts the program afresh once the click or key is through.
+    // the end, and the run starts the program afresh once the click or key is through.
     // The Game menu's openings and the New Game items are counted too.
     void HookMenus();
 
@@ -171,7 +172,7 @@ protected:
     static QPushButton* OkOf(Kind kind);
 
     // Open, and not yet answered: a form whose modal result is set is closing, and its
-    // loop hides it as soon as the storm returns to that loop.
+    // loop hides it as soon as the run returns to that loop.
     static bool IsOpen(const QWidget* window);
 
     void Session(QPointer<QWidget> window);

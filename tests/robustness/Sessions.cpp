@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: MIT
-// The storm inside each modal window's loop: the splash, the About box and the end-of-match box.
+// The robustness run inside each modal window's loop: the splash, the About box and the end-of-match box.
 #include "robustness/Robustness.h"
 
 namespace robustness {
@@ -39,7 +39,7 @@ QPushButton* Robustness::OkOf(Kind kind)
 }
 
 // Open, and not yet answered: a form whose modal result is set is closing, and its
-// loop hides it as soon as the storm returns to that loop.
+// loop hides it as soon as the run returns to that loop.
 bool Robustness::IsOpen(const QWidget* window)
 {
     if (!window || !window->isVisible())
