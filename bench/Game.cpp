@@ -3,16 +3,19 @@
 // and started by the application as at launch; the splash is answered with Enter, the
 // 1000-point game chosen from its menu item and p pressed, as players would. It records
 // every Timer1 and Timer3 tick and the process's CPU time while running, then while
-// paused. With --bare it measures a lone 10 ms precise timer instead, the yardstick of the
+// paused, and the X server's over the same windows when BLOBRUSH_BENCH_SERVER_PID names
+// it. With --bare it measures a lone 10 ms precise timer instead, the yardstick of the
 // ticks; with --plain a plain Qt widget moving the same pictures on two such timers, in a
-// window built as the game's, the yardstick of the CPU. Prints key=value lines.
+// window built as the game's, the yardstick of the CPU. Every mode runs with the game's
+// platform settings (Platform.h). Prints key=value lines.
 // Usage: bench_game [--bare|--plain] SECONDS
 #include "PlainField.h"
+#include "Platform.h"
+#include "ProcessCpu.h"
 #include "forms/Program.h"
 #include "forms/Unit1.h"
 #include "forms/Unit4.h"
 #include "util/When.h"
-#include "vcl/Display.h"
 
 #include <QAction>
 #include <QApplication>
@@ -23,20 +26,12 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
-#include <ctime>
 #include <string>
 #include <vector>
 
 namespace {
 
 using Clock = std::chrono::steady_clock;
-
-double CpuSeconds()
-{
-    timespec now{};
-    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &now);
-    return double(now.tv_sec) + double(now.tv_nsec) * 1e-9;
-}
 
 double WallSeconds() { return std::chrono::duration<double>(Clock::now().time_since_epoch()).count(); }
 
@@ -95,14 +90,44 @@ void Press(QWidget* window, int key, const QString& text)
     QApplication::postEvent(target, new QKeyEvent(QEvent::KeyRelease, key, Qt::NoModifier, text));
 }
 
+// A measuring window: when it began, and the processor time then of this process and of the X server.
 struct Window {
     double wall = 0;
     double cpu = 0;
+    double server = -1;
 };
 
-Window Begin() { return {WallSeconds(), CpuSeconds()}; }
+// The X server's processor time, -1 where there is none to measure.
+double ServerCpuSeconds()
+{
+    const pid_t server = bench::ServerPid();
+    return server > 0 ? bench::CpuSeconds(server) : -1;
+}
 
-double CpuPercent(const Window& from) { return 100.0 * (CpuSeconds() - from.cpu) / (WallSeconds() - from.wall); }
+Window Begin() { return {WallSeconds(), bench::CpuSeconds(), ServerCpuSeconds()}; }
+
+// The percent of one core that this process, the X server and the two together used since a window began.
+struct Cpu {
+    double program = 0;
+    double server = -1;
+};
+
+Cpu CpuSince(const Window& from)
+{
+    const double wall = WallSeconds() - from.wall;
+    const double server = from.server < 0 ? -1 : ServerCpuSeconds();
+    return {100.0 * (bench::CpuSeconds() - from.cpu) / wall, server < 0 ? -1 : 100.0 * (server - from.server) / wall};
+}
+
+// NAME_cpu_pct, and where the X server was measured NAME_server_cpu_pct and NAME_sum_cpu_pct.
+void Print(const char* name, const Cpu& cpu)
+{
+    std::printf("%s_cpu_pct=%.3f\n", name, cpu.program);
+    if (cpu.server >= 0) {
+        std::printf("%s_server_cpu_pct=%.3f\n", name, cpu.server);
+        std::printf("%s_sum_cpu_pct=%.3f\n", name, cpu.program + cpu.server);
+    }
+}
 
 int Bare(double seconds)
 {
@@ -118,9 +143,9 @@ int Bare(double seconds)
         window = Begin();
         QTimer::singleShot(int(seconds * 1000), Qt::PreciseTimer, [&] {
             log.Stop();
-            const double cpu = CpuPercent(window);
+            const Cpu cpu = CpuSince(window);
             log.Print("bare");
-            std::printf("bare_cpu_pct=%.3f\n", cpu);
+            Print("bare", cpu);
             QCoreApplication::quit();
         });
     });
@@ -144,7 +169,7 @@ int Plain(double seconds)
     QTimer::singleShot(1000, [&] {
         window = Begin();
         QTimer::singleShot(int(seconds * 1000), Qt::PreciseTimer, [&] {
-            std::printf("plain_cpu_pct=%.3f\n", CpuPercent(window));
+            Print("plain", CpuSince(window));
             QCoreApplication::quit();
         });
     });
@@ -166,7 +191,7 @@ int Game(double seconds)
     bool ranThroughout = true;
     Window running;
     Window paused;
-    double runningCpu = 0;
+    Cpu runningCpu;
     When([] { return AboutBox2->Widget()->isVisible() && QApplication::activeModalWidget() == AboutBox2->Widget(); },
         [&] {
             Press(AboutBox2->Widget(), Qt::Key_Return, QStringLiteral("\r"));
@@ -182,19 +207,19 @@ int Game(double seconds)
                         QTimer::singleShot(int(seconds * 1000), Qt::PreciseTimer, [&] {
                             movement.Stop();
                             scout.Stop();
-                            runningCpu = CpuPercent(running);
+                            runningCpu = CpuSince(running);
                             ranThroughout = frmMain->Timer1->Enabled() && frmMain->Timer3->Enabled();
                             Press(frmMain->Widget(), Qt::Key_P, QStringLiteral("p"));
                             QTimer::singleShot(500, [&] {
                                 paused = Begin();
                                 QTimer::singleShot(int(seconds * 1000), Qt::PreciseTimer, [&] {
-                                    const double pausedCpu = CpuPercent(paused);
+                                    const Cpu pausedCpu = CpuSince(paused);
                                     movement.Print("timer1");
                                     scout.Print("timer3");
                                     std::printf("ran_throughout=%d\n", ranThroughout ? 1 : 0);
                                     std::printf("paused_after=%d\n", frmMain->Timer1->Enabled() ? 0 : 1);
-                                    std::printf("cpu_running_pct=%.3f\n", runningCpu);
-                                    std::printf("cpu_paused_pct=%.3f\n", pausedCpu);
+                                    Print("running", runningCpu);
+                                    Print("paused", pausedCpu);
                                     vcl::Application->Terminate();
                                 });
                             });
@@ -217,11 +242,10 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "usage: bench_game [--bare|--plain] SECONDS\n");
         return 2;
     }
-    // The game talks to the display as the program does; the yardsticks as any Qt program does.
-    if (mode.empty())
-        vcl::PreferPlainImages();
+    bench::TalkToTheDisplayAsTheGame();
     int qtArgc = 1;
     char* qtArgv[] = {argv[0], nullptr};
     QApplication app(qtArgc, qtArgv);
+    bench::LookAsTheGame();
     return mode == "--bare" ? Bare(seconds) : mode == "--plain" ? Plain(seconds) : Game(seconds);
 }

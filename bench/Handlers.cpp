@@ -1,14 +1,15 @@
 // SPDX-License-Identifier: MIT
 // bench_handlers: what one movement tick and one Scout tick cost, each with the repaint
-// that it causes; beside them, without it, and, as the reference, a plain Qt widget moving
-// the same pictures and repainting them, as deep in its window as the game's field. The
+// that it causes and without it, and, as the reference of each, a plain Qt widget moving
+// the same pictures, with and without repainting them, as deep in its window as the game's
+// field. The
 // main window is shown directly (its Show() would open the splash window modally first)
 // and the game stays paused, so only the ticks called here run; each is called as its
 // timer would call it.
 #include "PlainField.h"
+#include "Platform.h"
 #include "forms/Program.h"
 #include "forms/Unit1.h"
-#include "vcl/Display.h"
 
 #include <QApplication>
 #include <QEvent>
@@ -115,27 +116,50 @@ void PlainStep(benchmark::State& state, int which)
     }
 }
 
+// The reference of a tick alone: the plain widget's step timed without its repaint, which runs after it untimed.
+void PlainStepAlone(benchmark::State& state, int which)
+{
+    PlainWindow window;
+    window.show();
+    QApplication::processEvents();
+    const PaintCounter counter(window.field, state);
+    for (auto _ : state) {
+        const auto from = std::chrono::steady_clock::now();
+        window.field->Step(which);
+        const auto to = std::chrono::steady_clock::now();
+        state.SetIterationTime(std::chrono::duration<double>(to - from).count());
+        Repaint();
+    }
+}
+
 void BM_PlainPlayers(benchmark::State& state) { PlainStep(state, PlainField::kPlayers); }
 void BM_PlainScout(benchmark::State& state) { PlainStep(state, PlainField::kScout); }
+void BM_PlainPlayersAlone(benchmark::State& state) { PlainStepAlone(state, PlainField::kPlayers); }
+void BM_PlainScoutAlone(benchmark::State& state) { PlainStepAlone(state, PlainField::kScout); }
 
 BENCHMARK(BM_Timer1Time)->MinTime(1.0);
 BENCHMARK(BM_Timer3Timer)->MinTime(1.0);
 BENCHMARK(BM_PlainPlayers)->MinTime(1.0);
 BENCHMARK(BM_PlainScout)->MinTime(1.0);
-BENCHMARK(BM_Timer1TimeAlone)->UseManualTime()->MinTime(1.0);
-BENCHMARK(BM_Timer3TimerAlone)->UseManualTime()->MinTime(1.0);
+// Timed alone, a tick is a tenth of its repaint: a tenth of a second of ticks is as many
+// iterations as a second of ticks with their repaints.
+BENCHMARK(BM_Timer1TimeAlone)->UseManualTime()->MinTime(0.1);
+BENCHMARK(BM_Timer3TimerAlone)->UseManualTime()->MinTime(0.1);
+BENCHMARK(BM_PlainPlayersAlone)->UseManualTime()->MinTime(0.1);
+BENCHMARK(BM_PlainScoutAlone)->UseManualTime()->MinTime(0.1);
 
 } // namespace
 
 int main(int argc, char** argv)
 {
     benchmark::Initialize(&argc, argv);
-    // The game talks to the display as the program does, and the plain widget, in the same process, alike: the two
-    // differ only in what they paint.
-    vcl::PreferPlainImages();
+    // The game and the plain widget share the process and so its platform settings: the two differ only in what
+    // they paint.
+    bench::TalkToTheDisplayAsTheGame();
     int qtArgc = 1;
     char* qtArgv[] = {argv[0], nullptr};
     QApplication app(qtArgc, qtArgv);
+    bench::LookAsTheGame();
     CreateProgram();
     frmMain->Widget()->show();
     // Both players on the move, as in a running game.

@@ -3,9 +3,15 @@
 // to the moment its first window is mapped on the screen. With --play it then plays the
 // game as a person would: Enter in that window and p in the next one (the splash, then
 // the game), checks that the game window animates, measures the process's CPU time for
-// SECONDS while it runs, presses p again and measures SECONDS paused. Without --play it
-// waits SECONDS. Either way it reads the peak resident memory before ending the program.
-// Prints key=value lines. Usage: bench_launch [--play] SECONDS PROGRAM [ARGS...]
+// SECONDS while it runs, presses p again and measures SECONDS paused, each beside the X
+// server's over the same window when BLOBRUSH_BENCH_SERVER_PID names it (and a Wayland
+// compositor's, BLOBRUSH_BENCH_COMPOSITOR_PID, when the server is XWayland). Without --play it
+// waits SECONDS. With --settle S it lets the running game settle for S seconds before it
+// measures: under a compositor the program keeps putting its window back where it belongs
+// for its first seconds on the screen. Either way it reads the peak resident memory before
+// ending the program. Prints key=value lines.
+// Usage: bench_launch [--play [--settle S]] SECONDS PROGRAM [ARGS...]
+#include "ProcessCpu.h"
 #include "XDriver.h"
 
 #include <X11/Xatom.h>
@@ -18,10 +24,6 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <fstream>
-#include <iterator>
-#include <sstream>
-#include <string>
 
 #include <sys/select.h>
 #include <sys/wait.h>
@@ -29,13 +31,15 @@
 
 namespace {
 
-using bench::PidOf;
+using bench::CpuSeconds;
 using bench::PressKey;
 using bench::StatusKib;
+using bench::WindowOf;
 
 using Clock = std::chrono::steady_clock;
 
-// The next top-level window of `pid` to be mapped, or None after the deadline.
+// The next top-level window of `pid` to be mapped, or None after the deadline. Under a
+// window manager (XWayland's) what is mapped on the root is the frame that holds it.
 Window AwaitMap(Display* display, pid_t pid, Clock::time_point deadline)
 {
     const int fd = ConnectionNumber(display);
@@ -43,8 +47,11 @@ Window AwaitMap(Display* display, pid_t pid, Clock::time_point deadline)
         while (XPending(display)) {
             XEvent event;
             XNextEvent(display, &event);
-            if (event.type == MapNotify && PidOf(display, event.xmap.window) == pid)
-                return event.xmap.window;
+            if (event.type != MapNotify)
+                continue;
+            const Window window = WindowOf(display, event.xmap.window, pid);
+            if (window != None)
+                return window;
         }
         fd_set fds;
         FD_ZERO(&fds);
@@ -79,29 +86,29 @@ bool Animates(Display* display, Window window)
     return changed;
 }
 
-// User and system time of the whole process, all its threads, in seconds.
-double CpuSeconds(pid_t pid)
+// Prints NAME_cpu_pct, the percent of one core that the process used over `seconds` from
+// now, and, when the X server is known, NAME_server_cpu_pct and NAME_sum_cpu_pct, the
+// server's over the same window and the two together; when a compositor is known, its
+// share over that window too, NAME_compositor_cpu_pct, outside the sum.
+void MeasureCpu(const char* name, pid_t pid, double seconds)
 {
-    std::ifstream stat("/proc/" + std::to_string(pid) + "/stat");
-    std::string text((std::istreambuf_iterator<char>(stat)), std::istreambuf_iterator<char>());
-    // Fields after the parenthesised command name, starting with the state (field 3).
-    std::istringstream fields(text.substr(text.rfind(')') + 2));
-    std::string field;
-    double ticks = 0;
-    for (int number = 3; number <= 15 && fields >> field; ++number)
-        if (number == 14 || number == 15)
-            ticks += std::atof(field.c_str());
-    return ticks / double(sysconf(_SC_CLK_TCK));
-}
-
-// Percent of one core that the process used over `seconds` from now.
-double CpuPercent(pid_t pid, double seconds)
-{
+    const pid_t server = bench::ServerPid();
+    const pid_t compositor = bench::CompositorPid();
     const double cpu = CpuSeconds(pid);
+    const double serverCpu = server > 0 ? CpuSeconds(server) : -1;
+    const double compositorCpu = compositor > 0 ? CpuSeconds(compositor) : -1;
     const auto from = Clock::now();
     usleep(useconds_t(seconds * 1e6));
     const double wall = std::chrono::duration<double>(Clock::now() - from).count();
-    return 100.0 * (CpuSeconds(pid) - cpu) / wall;
+    const double program = 100.0 * (CpuSeconds(pid) - cpu) / wall;
+    std::printf("%s_cpu_pct=%.3f\n", name, program);
+    if (serverCpu >= 0) {
+        const double shared = 100.0 * (CpuSeconds(server) - serverCpu) / wall;
+        std::printf("%s_server_cpu_pct=%.3f\n", name, shared);
+        std::printf("%s_sum_cpu_pct=%.3f\n", name, program + shared);
+    }
+    if (compositorCpu >= 0)
+        std::printf("%s_compositor_cpu_pct=%.3f\n", name, 100.0 * (CpuSeconds(compositor) - compositorCpu) / wall);
 }
 
 } // namespace
@@ -112,8 +119,13 @@ int main(int argc, char** argv)
     const bool play = argc > 1 && std::strcmp(argv[1], "--play") == 0;
     if (play)
         ++first;
+    double settle = 0;
+    if (play && argc > first + 1 && std::strcmp(argv[first], "--settle") == 0) {
+        settle = std::atof(argv[first + 1]);
+        first += 2;
+    }
     if (argc < first + 2) {
-        std::fprintf(stderr, "usage: bench_launch [--play] SECONDS PROGRAM [ARGS...]\n");
+        std::fprintf(stderr, "usage: bench_launch [--play [--settle S]] SECONDS PROGRAM [ARGS...]\n");
         return 2;
     }
     const double seconds = std::atof(argv[first]);
@@ -146,16 +158,22 @@ int main(int argc, char** argv)
 
     bool played = true;
     if (play) {
+        // A key sent the moment a window is mapped may come before the program takes keys
+        // there, as a player's never does.
+        usleep(300000);
         PressKey(display, splash, XK_Return);
         const Window game = AwaitMap(display, pid, Clock::now() + std::chrono::seconds(10));
-        if (game != None)
+        if (game != None) {
+            usleep(300000);
             PressKey(display, game, XK_p);
+        }
         played = game != None && Animates(display, game);
         if (played) {
-            std::printf("cpu_running_pct=%.3f\n", CpuPercent(pid, seconds));
+            usleep(useconds_t(settle * 1e6));
+            MeasureCpu("running", pid, seconds);
             PressKey(display, game, XK_p);
             std::printf("paused_after=%d\n", Animates(display, game) ? 0 : 1);
-            std::printf("cpu_paused_pct=%.3f\n", CpuPercent(pid, seconds));
+            MeasureCpu("paused", pid, seconds);
         }
     } else if (seconds > 0) {
         usleep(useconds_t(seconds * 1e6));

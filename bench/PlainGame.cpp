@@ -5,8 +5,9 @@
 // labels and field, and an About box and an Options dialog made hidden at start with the
 // same controls, texts and pictures as the game's. Enter closes the splash; p in the main
 // window starts and stops the field's two 10 ms timers. bench_launch plays it as it plays
-// the game. It takes no arguments.
+// the game. It runs with the game's platform settings (Platform.h) and takes no arguments.
 #include "PlainField.h"
+#include "Platform.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -191,9 +192,9 @@ private:
 
 int main(int argc, char** argv)
 {
+    bench::TalkToTheDisplayAsTheGame();
     QApplication app(argc, argv);
-    QFont::insertSubstitutions(QStringLiteral("MS Sans Serif"),
-        {QStringLiteral("Liberation Sans"), QStringLiteral("Arial"), QStringLiteral("DejaVu Sans")});
+    bench::LookAsTheGame();
     QApplication::setWindowIcon(QIcon(QPixmap::fromImage(vcl::DecodeIconImage(res::Find("MAINICON")))));
     Main window;
     About about;

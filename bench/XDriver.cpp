@@ -29,6 +29,24 @@ long PidOf(Display* display, Window window)
     return pid;
 }
 
+Window WindowOf(Display* display, Window window, long pid)
+{
+    if (PidOf(display, window) == pid)
+        return window;
+    Window root = None;
+    Window parent = None;
+    Window* children = nullptr;
+    unsigned int count = 0;
+    Window found = None;
+    if (XQueryTree(display, window, &root, &parent, &children, &count)) {
+        for (unsigned int i = 0; i < count && found == None; ++i)
+            found = WindowOf(display, children[i], pid);
+    }
+    if (children)
+        XFree(children);
+    return found;
+}
+
 void PressKey(Display* display, Window window, KeySym key, unsigned int state)
 {
     XEvent event{};

@@ -3,12 +3,14 @@
 # The report of bench/run.sh: reads the figures that its measurements left in OUT and
 # prints one table, each figure beside its reference measured in the same run, its target
 # and whether it is met. Exits with code 1, naming each one, when a figure misses its
-# target or was not measured. Usage: report.sh OUT START-UP-RUNS SOAK-MINUTES HANDLER-RUNS
+# target or was not measured.
+# Usage: report.sh OUT START-UP-RUNS SOAK-MINUTES HANDLER-RUNS PLAYED-ROUNDS
 set -eu
 out="$1"
 runs="$2"
 soak="$3"
 handler_runs="$4"
+played_rounds="$5"
 
 middle() { sort -n | awk '{ v[NR] = $1 } END { if (NR) print (NR % 2) ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2 }'; }
 # A figure from a measurement's key=value lines; from a measurement made in rounds
@@ -72,23 +74,38 @@ for platform in offscreen xcb; do
       "lone timer $(get "bare-$platform" bare_p99_ms) ms" "$(get "bare-$platform" bare_p99_ms)" "<= 1.05 x reference"
   done
 done
-row "CPU, running game, real program, Xvfb" "$(get played cpu_running_pct)" "%" \
-  "plain widget $(get plain-xcb plain_cpu_pct) %; paused $(get played cpu_paused_pct) %" \
+# The CPU of a running game, each beside its yardstick's, which runs with the same platform
+# settings; on Xvfb, then the program's and the X server's together over the same seconds,
+# against the target of the program's alone: the way pictures go to the server moves work
+# between the two.
+row "CPU, running game, real program, Xvfb" "$(get played running_cpu_pct)" "%" \
+  "the game's windows in plain Qt $(get played-plain running_cpu_pct) %; paused $(get played paused_cpu_pct) %" \
+  "$(get played-plain running_cpu_pct)" "<= 1.2 x reference"
+row "CPU and Xvfb's, running game, real program" "$(get played running_sum_cpu_pct)" "%" \
+  "its windows in plain Qt $(get played-plain running_sum_cpu_pct) % (Xvfb $(get played-plain running_server_cpu_pct) %); the game's Xvfb $(get played running_server_cpu_pct) %" \
+  "$(get played-plain running_sum_cpu_pct)" "<= 1.2 x reference"
+row "CPU, running game, Xvfb, in bench_game" "$(get game-xcb running_cpu_pct)" "%" \
+  "plain widget $(get plain-xcb plain_cpu_pct) %; paused $(get game-xcb paused_cpu_pct) %" \
   "$(get plain-xcb plain_cpu_pct)" "<= 1.2 x reference"
-for platform in xcb offscreen; do
-  where=$([ "$platform" = xcb ] && echo Xvfb || echo offscreen)
-  row "CPU, running game, $where, in bench_game" "$(get "game-$platform" cpu_running_pct)" "%" \
-    "plain widget $(get "plain-$platform" plain_cpu_pct) %; paused $(get "game-$platform" cpu_paused_pct) %" \
-    "$(get "plain-$platform" plain_cpu_pct)" "<= 1.2 x reference"
-done
+row "CPU and Xvfb's, running game, in bench_game" "$(get game-xcb running_sum_cpu_pct)" "%" \
+  "plain widget $(get plain-xcb plain_sum_cpu_pct) % (Xvfb $(get plain-xcb plain_server_cpu_pct) %); the game's Xvfb $(get game-xcb running_server_cpu_pct) %" \
+  "$(get plain-xcb plain_sum_cpu_pct)" "<= 1.2 x reference"
+row "CPU, running game, offscreen, in bench_game" "$(get game-offscreen running_cpu_pct)" "%" \
+  "plain widget $(get plain-offscreen plain_cpu_pct) %; paused $(get game-offscreen paused_cpu_pct) %" \
+  "$(get plain-offscreen plain_cpu_pct)" "<= 1.2 x reference"
+# A tick with its repaint guards what a tick costs the game in all, against the plain
+# widget's step and repaint; the tick alone guards the handler's own work, which is a tenth
+# of that, against the plain widget's step alone.
 for platform in offscreen xcb; do
   where=$([ "$platform" = xcb ] && echo Xvfb || echo offscreen)
   for h in Timer1Time:Players Timer3Timer:Scout; do
     tick=${h%%:*}
-    plain="$(bench "handlers-$platform" "BM_Plain${h##*:}" 4)"
+    plain="$(bench "handlers-$platform" "BM_Plain${h##*:}/" 4)"
     row "$tick + repaint (CPU), $where" "$(bench "handlers-$platform" "BM_$tick/" 4)" "us" \
-      "plain widget $plain us; $tick alone $(bench "handlers-$platform" "BM_${tick}Alone/" 3) us" "$plain" \
-      "<= 1.25 x reference"
+      "plain widget $plain us" "$plain" "<= 1.25 x reference"
+    alone="$(bench "handlers-$platform" "BM_Plain${h##*:}Alone/" 3)"
+    row "$tick alone, $where" "$(bench "handlers-$platform" "BM_${tick}Alone/" 3)" "us" \
+      "plain widget's step alone $alone us" "$alone" "<= 2 x reference"
   done
 done
 sg="$(median start-game)"
@@ -128,55 +145,6 @@ row "Scout ticks/s, last minute vs first, ${soak}-min soak, Xvfb" "$(get soak ti
   "" "within 1 %"
 
 echo
-echo "Medians: the tick gaps and the CPU of 5 rounds, the real program's CPU and the three peak memories of 3, each handler"
-echo "benchmark of $handler_runs runs, the start-ups of $runs."
-awk -F'\t' '
-  # Whether m (measured) meets the target as the table states it, r being the
-  # reference number; "?" for a target this does not read.
-  function check(target, m, r,   t, bound) {
-    if (target == "-") return "-"
-    split(target, t, " ")
-    if (t[1] == "within" && t[2] ~ /^[0-9.]+$/) return (m >= -t[2] && m <= t[2]) ? "yes" : "NO"
-    if (t[2] ~ /^[0-9.]+$/ && t[3] == "x" && t[4] == "reference" && r > 0) bound = t[2] * r
-    else if (t[2] ~ /^[0-9.]+$/ && t[3] != "x") bound = t[2] + 0
-    else return "?"
-    if (t[1] == ">=") return (m >= bound) ? "yes" : "NO"
-    if (t[1] == "<=") return (m <= bound) ? "yes" : "NO"
-    return "?"
-  }
-  {
-    figure[NR] = $1; measured[NR] = ($2 == "" ? "n/a" : $2 ($3 == "" ? "" : " " $3)); reference[NR] = $4
-    target[NR] = $6; met[NR] = check($6, $2 + 0, $5 + 0)
-    if ($2 == "" && met[NR] != "?") met[NR] = ($6 == "-") ? "-" : "NO DATA"
-    for (c = 1; c <= 5; c++) {
-      v = (c == 1) ? figure[NR] : (c == 2) ? measured[NR] : (c == 3) ? reference[NR] : (c == 4) ? target[NR] : met[NR]
-      if (length(v) > w[c]) w[c] = length(v)
-    }
-  }
-  END {
-    split("figure|measured|reference|target|met", head, "|")
-    for (c = 1; c <= 5; c++) if (length(head[c]) > w[c]) w[c] = length(head[c])
-    line = ""
-    for (c = 1; c <= 5; c++) { line = line sprintf("%-" w[c] "s", head[c]) (c < 5 ? " | " : "") }
-    print line
-    line = ""
-    for (c = 1; c <= 5; c++) { s = ""; for (k = 0; k < w[c]; k++) s = s "-"; line = line s (c < 5 ? "-+-" : "") }
-    print line
-    for (i = 1; i <= NR; i++) {
-      printf "%-" w[1] "s | %-" w[2] "s | %-" w[3] "s | %-" w[4] "s | %s\n", figure[i], measured[i], reference[i], target[i], met[i]
-    }
-    fflush()
-    missed = 0
-    for (i = 1; i <= NR; i++) {
-      if (met[i] != "NO" && met[i] != "NO DATA" && met[i] != "?") continue
-      if (missed++ == 0) print "" > "/dev/stderr"
-      if (met[i] == "NO")
-        printf "Missed its target: %s: %s, target %s\n", figure[i], measured[i], target[i] > "/dev/stderr"
-      else if (met[i] == "?")
-        printf "Target not understood: %s: %s\n", figure[i], target[i] > "/dev/stderr"
-      else
-        printf "Not measured: %s (target %s)\n", figure[i], target[i] > "/dev/stderr"
-    }
-    if (missed) exit 1
-    print "\nEvery figure meets its target."
-  }' "$rows"
+echo "Medians: the tick gaps and the CPU of 5 rounds, the real program's CPU and the three peak memories of $played_rounds, each"
+echo "handler benchmark of $handler_runs runs, the start-ups of $runs."
+awk -F'\t' -f "$(dirname "$0")/table.awk" "$rows"

@@ -96,7 +96,10 @@ bool PrepareDisplay(std::string& problem)
 
 void PreferPlainImages()
 {
-    if (!qEnvironmentVariableIsSet("QT_XCB_NO_MITSHM"))
+    // Qt turns shared memory off whatever the variable's value, so a 0 has to go.
+    if (qgetenv("QT_XCB_NO_MITSHM") == "0")
+        qunsetenv("QT_XCB_NO_MITSHM");
+    else if (!qEnvironmentVariableIsSet("QT_XCB_NO_MITSHM"))
         qputenv("QT_XCB_NO_MITSHM", "1");
 }
 

@@ -13,9 +13,11 @@ namespace vcl {
 bool PrepareDisplay(std::string& problem);
 
 // Has Qt send the windows' pictures to an X server as plain requests rather than through
-// shared memory, unless the player chose (QT_XCB_NO_MITSHM): a shared-memory picture
-// costs a round trip to the server on every repaint, and the field repaints a hundred
-// times a second. Call before Qt starts.
+// shared memory, unless the player chose: QT_XCB_NO_MITSHM=0 asks for shared memory, any
+// other value for plain requests, as Qt reads it. A shared-memory picture costs a round
+// trip to the server on every repaint, and the field repaints a hundred times a second:
+// the program and the X server together spend a third less with plain requests on Xvfb,
+// and no more on XWayland (bench/transport.sh). Call before Qt starts.
 void PreferPlainImages();
 
 } // namespace vcl
