@@ -9,6 +9,7 @@
 #include "vcl/Keys.h"
 #include "vcl/Modal.h"
 #include "vcl/Style.h"
+#include "vcl/TitleBar.h"
 #include "vcl/X11.h"
 
 #include <QApplication>
@@ -59,7 +60,10 @@ TForm::TForm(TComponent* AOwner)
     : TWinControl(AOwner, new Window(this))
     , window_(static_cast<Window*>(Widget()))
     , client_(new ClientArea(window_))
+    , titleBar_(TitleBar::Give(window_))
 {
+    if (titleBar_)
+        client_->move(0, titleBar_->height());
     QPalette palette = window_->palette();
     palette.setColor(QPalette::WindowText, QColor::fromRgb(clWindowText));
     window_->setPalette(palette);
@@ -117,6 +121,12 @@ void TForm::SetBorder(TFormBorderStyle style, TBorderIcons icons)
         functions_ |= x11::kFuncMinimize;
         decorations_ |= x11::kDecorMinimize;
     }
+    if (titleBar_) {
+        // The program's own title bar has the buttons; Qt drops frameless from a window
+        // that asks for any of them.
+        flags = (flags & Qt::WindowType_Mask) | Qt::FramelessWindowHint;
+        titleBar_->SetButtons(icons & biSystemMenu, icons & biMinimize);
+    }
     window_->setWindowFlags(flags);
 }
 
@@ -125,9 +135,11 @@ void TForm::SetMenu(TMainMenu* menu)
     menu_ = menu;
     menu->Build(window_);
     const int barHeight = menu->Bar()->sizeHint().height();
-    menu->Bar()->setGeometry(0, 0, client_->width(), barHeight);
-    client_->move(0, barHeight);
-    window_->setFixedSize(client_->width(), barHeight + client_->height());
+    // Below the program's own title bar, if it draws one.
+    const int top = titleBar_ ? titleBar_->height() : 0;
+    menu->Bar()->setGeometry(0, top, client_->width(), barHeight);
+    client_->move(0, top + barHeight);
+    window_->setFixedSize(client_->width(), client_->y() + client_->height());
 }
 
 void TForm::SetIcon(const QImage& icon) { window_->setWindowIcon(QIcon(QPixmap::fromImage(icon))); }

@@ -24,6 +24,8 @@ enum class TPosition { poDesigned, poScreenCenter };
 // A top-level window. Width and Height are its outer size, for a frame of fixed size:
 // 3 pixels each side, a 19-pixel title bar and a 19-pixel menu bar; the client area
 // follows from them whatever frame the desktop actually draws.
+class TitleBar;
+
 class TForm : public TWinControl {
 public:
     explicit TForm(TComponent* AOwner);
@@ -76,6 +78,9 @@ private:
 
     Window* window_;
     QWidget* client_;
+    // The title bar the program draws itself, where the platform would draw one that
+    // offers more than the window has; none where the window manager draws the frame.
+    TitleBar* titleBar_;
     TMainMenu* menu_ = nullptr;
     TPosition position_ = TPosition::poDesigned;
     TModalResult modalResult_ = mrNone;

@@ -4,6 +4,7 @@
 
 #include "vcl/Forms.h"
 #include "vcl/Frame.h"
+#include "vcl/TitleBar.h"
 #include "vcl/X11.h"
 
 #include <QApplication>
@@ -67,6 +68,11 @@ QWidget* OpenModal()
 
 void RunModalBox(QMessageBox& box)
 {
+    if (TitleBar* bar = TitleBar::Give(&box)) {
+        bar->SetButtons(true, false);
+        // The box lays its contents out below the bar.
+        box.setContentsMargins(0, bar->height(), 0, 0);
+    }
     box.setWindowModality(Qt::ApplicationModal);
     PlaceFrame(&box);
     ModalScope scope(&box, box.parentWidget());

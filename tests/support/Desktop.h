@@ -78,6 +78,10 @@ public:
     // compositor: WAYLAND_DISPLAY set, QT_QPA_PLATFORM unset, and DISPLAY naming weston's XWayland server
     // (`withXWayland`) or unset.
     void startWayland(bool withXWayland);
+    // Mutter as the Wayland compositor instead, nested in a window covering this server's screen, without XWayland:
+    // GNOME's compositor, which like weston leaves the title bars to its clients. It has a session bus of its own,
+    // which the program shares.
+    void startMutterWayland();
     // XWayland's display (":N"), once startWayland(true) has run.
     QString xwaylandDisplay() const { return xwaylandDisplay_; }
 
@@ -104,8 +108,9 @@ public:
     void type(const QString& text);
     // Presses and releases a mouse button `times` over; buttons 4 and 5 are the wheel's steps up and down.
     void click(QPoint at, int button = 1, int times = 1);
-    // Where the pointer stands on the screen.
+    // Where the pointer stands on the screen, and moving it there without a click.
     QPoint pointer();
+    void movePointer(QPoint to);
 
     // The whole screen as it shows; or, given a window, what that window holds, drawn by its program, whatever a
     // compositing window manager has put on the screen yet.
@@ -176,6 +181,9 @@ private:
     QString tool(const QString& program, const QStringList& arguments, const QString& display = {});
     void startServer();
     void startWindowManager();
+    // Waits for a compositor just started to listen on its socket and show its output window, then lets the pointer
+    // into that window.
+    void awaitCompositor(const QString& log, const std::function<bool()>& ready);
     // Starts a helper in a process group of its own, so that it and whatever it starts end together.
     std::unique_ptr<QProcess> startGroup(
         const QString& program, const QStringList& arguments, const QProcessEnvironment& env, const QString& log);

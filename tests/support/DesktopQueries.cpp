@@ -42,6 +42,13 @@ void Desktop::click(QPoint at, int button, int times)
             + press);
 }
 
+void Desktop::movePointer(QPoint to)
+{
+    if (pointer() != to)
+        tool(QStringLiteral("xdotool"),
+            {QStringLiteral("mousemove"), QStringLiteral("--sync"), QString::number(to.x()), QString::number(to.y())});
+}
+
 QPoint Desktop::pointer() { return pointerOn(display_); }
 
 QImage Desktop::screenshot(unsigned long window)

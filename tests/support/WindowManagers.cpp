@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: MIT
 // The test desktop's window managers and its Wayland compositor: Mutter, KWin, Xfwm or Openbox on its X server, each
-// with the session bus the program shares, or weston with or without XWayland.
+// with the session bus the program shares, or weston with or without XWayland, or Mutter as a Wayland compositor.
 #include "support/Desktop.h"
 #include "support/DesktopDetail.h"
 #include "support/XConnection.h"
@@ -159,30 +159,72 @@ void Desktop::startWayland(bool withXWayland)
         arguments << QStringLiteral("--xwayland");
     compositor_ = startGroup(QStringLiteral("weston"), arguments, env, log);
     const QRegularExpression listening(QStringLiteral("xserver listening on display (:\\d+)"));
-    const bool ready = waitUntil(
+    awaitCompositor(log, [&] {
+        if (!withXWayland)
+            return true;
+        QFile file(log);
+        if (!file.open(QIODevice::ReadOnly))
+            return false;
+        const QRegularExpressionMatch m = listening.match(QString::fromLocal8Bit(file.readAll()));
+        xwaylandDisplay_ = m.captured(1);
+        return m.hasMatch();
+    });
+}
+
+void Desktop::startMutterWayland()
+{
+    startSessionBus();
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    for (const QString& name : env.keys())
+        if (name.startsWith(QLatin1String("QT_")) || name.startsWith(QLatin1String("WAYLAND_"))
+            || name.startsWith(QLatin1String("DBUS_")) || name.startsWith(QLatin1String("XDG_")))
+            env.remove(name);
+    env.insert(QStringLiteral("DISPLAY"), display_);
+    env.insert(QStringLiteral("DBUS_SESSION_BUS_ADDRESS"), busAddress_);
+    env.insert(QStringLiteral("XDG_RUNTIME_DIR"), runtimeDir_->path());
+    env.insert(QStringLiteral("XDG_CONFIG_HOME"), runtimeDir_->filePath(QStringLiteral("config")));
+    env.insert(QStringLiteral("XDG_CACHE_HOME"), runtimeDir_->filePath(QStringLiteral("cache")));
+    env.insert(QStringLiteral("GSETTINGS_BACKEND"), QStringLiteral("memory"));
+    env.insert(QStringLiteral("NO_AT_BRIDGE"), QStringLiteral("1"));
+    // The nested output, as large as the screen.
+    env.insert(QStringLiteral("MUTTER_DEBUG_DUMMY_MODE_SPECS"),
+        QStringLiteral("%1x%2").arg(screen_.width()).arg(screen_.height()));
+    waylandSocket_ = QStringLiteral("blobrush-wayland");
+    const QString log = runtimeDir_->filePath(QStringLiteral("mutter-wayland.log"));
+    compositor_ = startGroup(QStringLiteral("mutter"),
+        {QStringLiteral("--wayland"), QStringLiteral("--nested"), QStringLiteral("--no-x11"),
+            QStringLiteral("--wayland-display=") + waylandSocket_},
+        env, log);
+    awaitCompositor(log, [] { return true; });
+}
+
+void Desktop::awaitCompositor(const QString& log, const std::function<bool()>& ready)
+{
+    const QString name = compositor_->program();
+    const bool up = waitUntil(
         [&] {
             if (compositor_->state() == QProcess::NotRunning)
-                fail(QStringLiteral("weston ends at start: ") + logTail(log));
-            if (!QFile::exists(runtimeDir_->filePath(waylandSocket_)))
+                fail(name + QStringLiteral(" ends at start: ") + logTail(log));
+            if (!QFile::exists(runtimeDir_->filePath(waylandSocket_)) || !ready())
                 return false;
-            if (withXWayland) {
-                QFile file(log);
-                if (!file.open(QIODevice::ReadOnly))
-                    return false;
-                const QRegularExpressionMatch m = listening.match(QString::fromLocal8Bit(file.readAll()));
-                if (!m.hasMatch())
-                    return false;
-                xwaylandDisplay_ = m.captured(1);
-            }
             // Its output window, the only window on this server, must be up to take keys.
             return searchWindows(display_, {0, QStringLiteral(".*"), 1}).size() > 1;
         },
         std::chrono::milliseconds(60000));
-    if (!ready)
-        fail(QStringLiteral("weston does not come up: ") + logTail(log));
-    // Keys go to the window under the pointer on a server without a window manager: keep it over weston.
+    if (!up)
+        fail(name + QStringLiteral(" does not come up: ") + logTail(log));
+    // Keys go to the window under the pointer on a server without a window manager: keep it over the output.
     tool(QStringLiteral("xdotool"),
         {QStringLiteral("mousemove"), QString::number(screen_.width() / 2), QString::number(screen_.height() / 2)});
+    // The output takes the pointer only once the pointer has entered its window, and a window mapped under a
+    // pointer that stands still is never entered: it saw no motion and no click. Mapped anew, it is.
+    std::vector<unsigned long> output = searchWindows(display_, {0, QStringLiteral(".*"), 1});
+    std::erase(output, root_);
+    if (output.size() != 1)
+        fail(name + QStringLiteral("'s output window is not alone on the screen"));
+    const QString id = QString::number(output.front());
+    tool(QStringLiteral("xdotool"), {QStringLiteral("windowunmap"), QStringLiteral("--sync"), id});
+    tool(QStringLiteral("xdotool"), {QStringLiteral("windowmap"), QStringLiteral("--sync"), id});
 }
 
 } // namespace e2e

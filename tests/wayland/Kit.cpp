@@ -92,9 +92,14 @@ bool openGameMenu(e2e::Desktop& desktop, const Session& session, const QImage& b
         desktop.key({QStringLiteral("alt+g")});
         return e2e::waitUntil([&] { return desktop.screenshot() != before; });
     }
+    return openMenu(desktop, QStringLiteral("alt+g"));
+}
+
+bool openMenu(e2e::Desktop& desktop, const QString& keys)
+{
     for (int refused = 0; refused < 3; ++refused) {
         const int asked = e2e::popupsAsked(desktop.programErrors());
-        desktop.key({QStringLiteral("alt+g")});
+        desktop.key({keys});
         e2e::Popup popup = e2e::Popup::None;
         const bool answered = e2e::waitUntil([&] {
             const QString log = desktop.programErrors();
@@ -103,7 +108,7 @@ bool openGameMenu(e2e::Desktop& desktop, const Session& session, const QImage& b
         });
         if (!answered || popup == e2e::Popup::Shown)
             return answered;
-        std::cout << "weston refused the Game menu: Alt+G again\n";
+        std::cout << "weston refused the menu: " << keys.toStdString() << " again\n";
     }
     return false;
 }

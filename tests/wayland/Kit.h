@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: MIT
 // What the Wayland session test reads (internal to it): the screen as weston shows it, the program's windows on
-// XWayland's display, its memory, and the Game menu opened by keys however weston answers.
+// XWayland's display, its memory, and a menu opened by keys however weston answers.
 #pragma once
 
 #include "support/Desktop.h"
@@ -47,5 +47,7 @@ long peakMemoryKb(qint64 pid);
 // key press older than the last key event, and dismisses it at once: on a busy machine the program may answer G only
 // after Alt is released. A player then presses Alt+G again; so does the test, on that refusal alone.
 bool openGameMenu(e2e::Desktop& desktop, const Session& session, const QImage& before);
+// The same natively for the menu that `keys` open ("alt+h").
+bool openMenu(e2e::Desktop& desktop, const QString& keys);
 
 } // namespace wayland
