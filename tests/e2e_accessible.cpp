@@ -71,16 +71,14 @@ TEST(ScreenReaderOverAtSpi, ReadsEveryWindowForWhatItIs)
     EXPECT_TRUE(reader.waitForLine(QStringLiteral("dialog | Blobrush |  |"), 1)) << reader.last();
 
     game.closeSplash();
+    EXPECT_TRUE(reader.waitForLine(QStringLiteral("frame | Blobrush |  |"), 1)) << reader.last();
     for (const char* line : {
-             "frame | Blobrush |  |",
              "label | 0 | Player 1's score | Player 1:",
              "label | 0 | Player 2's score | Player 2:",
              "label | 100 points | The score that wins the game | Game ends at:",
              "frame | Play field |  |",
          })
-        EXPECT_TRUE(reader.waitForLine(QString::fromUtf8(line), QByteArray(line).startsWith("frame | B") ? 1 : -1))
-            << line << " is not in the tree:\n"
-            << reader.last();
+        EXPECT_TRUE(reader.waitForLine(QString::fromUtf8(line))) << line << " is not in the tree:\n" << reader.last();
 
     game.choose(QStringLiteral("alt+g"), QStringLiteral("o"));
     for (const char* line : {
