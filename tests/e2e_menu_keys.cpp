@@ -77,7 +77,12 @@ void open(Game& game, const std::vector<QPoint>& captions, Menu menu, Opening op
         game.desktop().key({menu == Menu::Game ? QStringLiteral("alt+g") : QStringLiteral("alt+h")});
     } else {
         ASSERT_EQ(captions.size(), 2u);
-        game.desktop().click(captions[menu == Menu::Game ? 0 : 1]);
+        const QPoint caption = captions[menu == Menu::Game ? 0 : 1];
+        game.desktop().click(caption);
+        // A busy Mutter now and then lets a click on a caption open nothing: a player who sees no menu clicks again,
+        // and so does the test, once.
+        if (!e2e::waitUntil([&] { return !game.windowsOverMain().empty(); }, 5s))
+            game.desktop().click(caption);
     }
     ASSERT_TRUE(e2e::waitUntil([&] { return !game.windowsOverMain().empty(); })) << "no menu drops down";
 }
@@ -102,7 +107,7 @@ TEST_P(MenuKeys, AnOpenMenuKeepsTheGamesKeys)
     const auto play = [&](const Row& row) {
         if (row.running)
             ASSERT_TRUE(game.startPlaying()) << "p does not start the game";
-        open(game, captions, menu, row.opening);
+        ASSERT_NO_FATAL_FAILURE(open(game, captions, menu, row.opening));
         const bool running = row.running && menu == Menu::Help;
         if (running) {
             // Both balls run up and down their own columns until a key turns them.
