@@ -25,10 +25,13 @@ namespace vcl {
 
 namespace {
 
-// The frame that outer window sizes are given for.
-constexpr int kFrameWidth = 6;
-constexpr int kCaptionHeight = 25;
+// The fixed frame that outer window sizes are given for: a 3-pixel border all round, a
+// 19-pixel title bar above the client area and, with a menu, a 19-pixel menu bar.
+constexpr int kBorder = 3;
+constexpr int kTitleBarHeight = 19;
 constexpr int kMenuHeight = 19;
+constexpr int kFrameWidth = 2 * kBorder;
+constexpr int kFrameHeight = 2 * kBorder + kTitleBarHeight;
 
 } // namespace
 
@@ -100,9 +103,9 @@ void TForm::SetClientHeight(int value)
 }
 
 int TForm::Width() const { return ClientWidth() + kFrameWidth; }
-int TForm::Height() const { return ClientHeight() + kCaptionHeight + (menu_ ? kMenuHeight : 0); }
+int TForm::Height() const { return ClientHeight() + kFrameHeight + (menu_ ? kMenuHeight : 0); }
 void TForm::SetWidth(int value) { SetClientWidth(value - kFrameWidth); }
-void TForm::SetHeight(int value) { SetClientHeight(value - kCaptionHeight - (menu_ ? kMenuHeight : 0)); }
+void TForm::SetHeight(int value) { SetClientHeight(value - kFrameHeight - (menu_ ? kMenuHeight : 0)); }
 
 void TForm::SetBorder(TFormBorderStyle style, TBorderIcons icons)
 {
