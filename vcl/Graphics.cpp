@@ -23,6 +23,10 @@ QFont TFont::ToQFont() const
     QFont font(Name);
     font.setPixelSize(Height);
     font.setBold(Bold);
+    // Windows' own "MS Sans Serif" is a bitmap font, which Qt asks for by the height of its cells where Windows
+    // gives the height of its characters: 11 pixels become the 10-point face, and every text outgrows its box.
+    // An outline font of the metrics the layouts were made for stands in, as on Linux.
+    font.setStyleStrategy(QFont::ForceOutline);
     return font;
 }
 

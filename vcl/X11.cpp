@@ -13,14 +13,10 @@
 #include <cstring>
 #include <map>
 
-#ifdef BLOBRUSH_HAVE_XCB
 #include <xcb/xcb.h>
 #include <xcb/xproto.h>
-#endif
 
 namespace vcl::x11 {
-
-#ifdef BLOBRUSH_HAVE_XCB
 
 namespace {
 
@@ -186,17 +182,5 @@ void ResyncFocus()
         return;
     }
 }
-
-#else
-
-bool Active() { return false; }
-void SetMotifHints(QWidget*, unsigned, unsigned) { }
-std::optional<QMargins> FrameExtents(QWidget*) { return std::nullopt; }
-bool ManagerRuns(QWidget*) { return false; }
-void WatchDestroy(QWidget*, std::function<void()>) { }
-void Unwatch(QWidget*) { }
-void ResyncFocus() { }
-
-#endif
 
 } // namespace vcl::x11

@@ -1,8 +1,10 @@
 // SPDX-License-Identifier: MIT
-// blobrush-draw: draws every picture and writes them as one C++ source file of byte arrays.
+// blobrush-draw: draws every picture and writes them as one C++ source file of byte arrays,
+// and the program icon as an .ico file for Windows' resources.
 #include <cstdio>
 #include <fstream>
 #include <iostream>
+#include <sstream>
 #include <string>
 
 #include "Pictures.h"
@@ -35,24 +37,43 @@ void WriteSource(std::ostream& out, const std::vector<draw::NamedPicture>& pictu
            "}  // namespace res::embedded\n";
 }
 
+// An .ico file holding the one icon image: its directory, then the image as the program carries it.
+std::vector<std::uint8_t> IcoFile(const draw::NamedPicture& icon)
+{
+    constexpr std::uint32_t kHeaderBytes = 6 + 16;
+    const auto size = std::uint32_t(icon.bytes.size());
+    std::vector<std::uint8_t> file = {0, 0, 1, 0, 1, 0, // reserved, type 1 (icon), one image
+        32, 32, 16, 0, 1, 0, 4, 0, // 32 x 32, 16 colours, one plane, 4 bits per pixel
+        std::uint8_t(size), std::uint8_t(size >> 8), std::uint8_t(size >> 16), std::uint8_t(size >> 24),
+        std::uint8_t(kHeaderBytes), 0, 0, 0};
+    file.insert(file.end(), icon.bytes.begin(), icon.bytes.end());
+    return file;
+}
+
+bool Write(const char* path, const std::string& text)
+{
+    std::ofstream out(path, std::ios::binary);
+    out << text;
+    out.close();
+    if (!out)
+        std::cerr << "blobrush-draw: cannot write " << path << "\n";
+    return bool(out);
+}
+
 } // namespace
 
 int main(int argc, char** argv)
 {
-    if (argc != 2) {
-        std::cerr << "usage: blobrush-draw OUTPUT.cpp\n";
+    if (argc != 3) {
+        std::cerr << "usage: blobrush-draw OUTPUT.cpp ICON.ico\n";
         return 2;
     }
     std::vector<draw::NamedPicture> pictures = draw::DrawBalls();
     pictures.push_back(draw::DrawSplashLogo());
     pictures.push_back(draw::DrawIcon());
 
-    std::ofstream out(argv[1], std::ios::binary);
-    WriteSource(out, pictures);
-    out.close();
-    if (!out) {
-        std::cerr << "blobrush-draw: cannot write " << argv[1] << "\n";
-        return 1;
-    }
-    return 0;
+    std::ostringstream source;
+    WriteSource(source, pictures);
+    const std::vector<std::uint8_t> ico = IcoFile(pictures.back());
+    return Write(argv[1], source.str()) && Write(argv[2], std::string(ico.begin(), ico.end())) ? 0 : 1;
 }
