@@ -2,8 +2,8 @@
 // The program's style: the desktop style's own standard pictures, read from their files
 // only when first shown, so that making and showing the windows loads no image reader.
 #include "main_window/Kit.h"
+#include "support/Libraries.h"
 
-#include <QFile>
 #include <QMenuBar>
 #include <QProxyStyle>
 #include <QStyle>
@@ -17,12 +17,7 @@ using namespace main_window;
 namespace {
 
 // Whether one of Qt's image readers is loaded into this process.
-bool ImageReaderLoaded()
-{
-    QFile maps(QStringLiteral("/proc/self/maps"));
-    EXPECT_TRUE(maps.open(QIODevice::ReadOnly));
-    return maps.readAll().contains("/imageformats/");
-}
+bool ImageReaderLoaded() { return support::LibraryLoadedFrom(QStringLiteral("imageformats")); }
 
 QImage Picture(const QIcon& icon) { return icon.pixmap(QSize(16, 16)).toImage(); }
 
