@@ -4,7 +4,7 @@
 # which, in one line. As root it runs apt-get itself, otherwise through sudo; where there
 # is no sudo (a Debian installed with a root password has none) it prints the one command
 # to run as root and exits with code 1. apt's own output is shown only when it fails.
-# Usage: scripts/deps.sh play|test|bench
+# Usage: scripts/deps.sh play|test|bench|windows
 set -eu
 
 common="cmake g++ make pkg-config qt6-base-dev libgl-dev libxcb1-dev fonts-liberation2"
@@ -17,7 +17,12 @@ case "${1:-play}" in
                  mutter kwin-x11 kwin-style-breeze xfwm4 openbox weston xwayland dbus dbus-x11 at-spi2-core python3-pyatspi
                  desktop-file-utils appstream dpkg-dev file lintian man-db" ;;
   bench) wanted="$common libbenchmark-dev libx11-dev xvfb xauth" ;;
-  *) echo "usage: $0 play|test|bench" >&2; exit 2 ;;
+  # The Windows build: MinGW-w64's compilers, Qt's source package and the tools that
+  # unpack and build it (the host's Qt runs its moc, rcc and uic), GoogleTest's source;
+  # and Wine with its fonts, an X server and a window manager to test under.
+  windows) wanted="$common ninja-build dpkg-dev xz-utils g++-mingw-w64-x86-64-posix googletest
+                 wine wine64 fonts-wine xvfb xauth xdotool openbox" ;;
+  *) echo "usage: $0 play|test|bench|windows" >&2; exit 2 ;;
 esac
 
 missing=""
