@@ -111,6 +111,8 @@ public:
     // Where the pointer stands on the screen, and moving it there without a click.
     QPoint pointer();
     void movePointer(QPoint to);
+    // Presses the first mouse button where the pointer stands, or lets it go.
+    void holdButton(bool down);
 
     // The whole screen as it shows; or, given a window, what that window holds, drawn by its program, whatever a
     // compositing window manager has put on the screen yet.

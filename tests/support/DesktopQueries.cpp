@@ -49,6 +49,12 @@ void Desktop::movePointer(QPoint to)
             {QStringLiteral("mousemove"), QStringLiteral("--sync"), QString::number(to.x()), QString::number(to.y())});
 }
 
+void Desktop::holdButton(bool down)
+{
+    tool(QStringLiteral("xdotool"),
+        {down ? QStringLiteral("mousedown") : QStringLiteral("mouseup"), QStringLiteral("1")});
+}
+
 QPoint Desktop::pointer() { return pointerOn(display_); }
 
 QImage Desktop::screenshot(unsigned long window)

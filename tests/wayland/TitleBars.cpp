@@ -21,6 +21,15 @@ namespace {
 
 constexpr e2e::Rgb kGreen{0, 128, 0};
 const QRegularExpression kPointerEnters(QStringLiteral("wl_pointer@\\d+\\.enter\\("));
+// A press of the first button, then a new picture of a window.
+const QRegularExpression kCommitAfterPress(
+    QStringLiteral("wl_pointer@\\d+\\.button\\(\\d+, \\d+, 272, 1\\)[\\s\\S]*wl_surface@\\d+\\.commit\\("));
+
+// A point of the screen that no window of the program covers.
+QPoint farCorner(Desktop& desktop)
+{
+    return QPoint(desktop.screenSize().width() - 1, desktop.screenSize().height() - 1);
+}
 
 // What the program asked of the compositor for a window after a click.
 enum class Answer { None, Move, Minimize, Close, Maximize };
@@ -71,13 +80,21 @@ Hit sweep(Desktop& desktop, const QRect& bar, const QString& title, int fromX, i
         // there would reach the window where the pointer came in. So the pointer leaves the program's windows, for
         // the screen's far corner, and comes in again where the click goes; the click waits until the window has
         // seen it come.
-        desktop.movePointer(QPoint(desktop.screenSize().width() - 1, desktop.screenSize().height() - 1));
+        desktop.movePointer(farCorner(desktop));
         qsizetype from = desktop.programErrors().size();
         desktop.movePointer(at);
         EXPECT_TRUE(e2e::waitUntil([&] { return desktop.programErrors().indexOf(kPointerEnters, from) >= 0; }))
             << "the pointer coming to x " << x - bar.left() << " of the title bar does not reach the program";
+        // Held until the window has answered the press, as a player's finger holds it: a press on the bar asks for
+        // a move at once, one on a button draws it pressed.
         from = desktop.programErrors().size();
-        desktop.click(at);
+        desktop.holdButton(true);
+        EXPECT_TRUE(e2e::waitUntil([&] {
+            const QString since = desktop.programErrors().mid(from);
+            return since.contains(QLatin1String(".move(")) || kCommitAfterPress.match(since).hasMatch();
+        })) << "the window does not answer a press at x "
+            << x - bar.left() << " of its title bar";
+        desktop.holdButton(false);
         Answer answer = Answer::None;
         e2e::waitUntil([&] {
             answer = answerIn(desktop.programErrors().mid(from), toplevel);
@@ -176,6 +193,8 @@ protected:
     // Opens a dialog from a menu by keys and gives its title bar.
     QRect openDialog(const QString& menu, const QString& item, const QString& title)
     {
+        // The pointer, which the compositor draws, off the dialog.
+        desktop_.movePointer(farCorner(desktop_));
         EXPECT_TRUE(openMenu(desktop_, menu)) << menu.toStdString() << " opens no menu";
         desktop_.key({item});
         std::optional<QPoint> client;
@@ -196,8 +215,7 @@ protected:
     QRect splashBar_;
 };
 
-// Every point of every title bar. Under nested Mutter the sweep drags the second dialog it meets to the screen's
-// corner, its pointer leaving for the corner between clicks while Mutter still moves the window: it runs under weston.
+// Every point of every title bar.
 using EveryPoint = TitleBars;
 
 TEST_P(EveryPoint, EachWindowOffersOnlyItsButtonsAndNoneMaximises)
@@ -258,7 +276,8 @@ std::string compositorName(const testing::TestParamInfo<Compositor>& info)
     return info.param == Compositor::Weston ? "Weston" : "Mutter";
 }
 
-INSTANTIATE_TEST_SUITE_P(Compositors, EveryPoint, testing::Values(Compositor::Weston), compositorName);
+INSTANTIATE_TEST_SUITE_P(
+    Compositors, EveryPoint, testing::Values(Compositor::Weston, Compositor::Mutter), compositorName);
 INSTANTIATE_TEST_SUITE_P(
     Compositors, MainClose, testing::Values(Compositor::Weston, Compositor::Mutter), compositorName);
 
