@@ -3,11 +3,14 @@
 # Checks the code style, builds everything (installing what it needs) and runs every
 # test: the unit and end-to-end suites and the package test (the .deb built, judged by
 # lintian and unpacked), then the unit suite, the program without a desktop and the input
-# storm again under AddressSanitizer and UndefinedBehaviorSanitizer. Independent tests run
-# side by side; it ends with a table of its phases, their times and results.
+# storm again under AddressSanitizer and UndefinedBehaviorSanitizer; and the Windows phase:
+# the cross build, its unit suite under Wine and the zip's program played under Wine.
+# Independent tests run side by side; it ends with a table of its phases, their times and
+# results.
 set -eu
 cd "$(dirname "$0")/.."
 scripts/deps.sh test
+scripts/deps.sh windows
 jobs="$(nproc)"
 # The end-to-end tests spend most of their time waiting for an X server, a window manager
 # or the program, so twice as many run as there are cores.
@@ -42,6 +45,7 @@ finish() {
     echo "Random input:"
     figures build
     figures build-sanitize
+    figures build-windows
     if [ -n "$failed" ]; then
         echo
         echo "Failed:$failed"
@@ -64,7 +68,15 @@ sanitizer_start=$(date +%s)
 setsid -w sh -c "cmake --preset sanitize >/dev/null && nice -n 19 cmake --build --preset sanitize -j$jobs" \
     >"$sanitizer_log" 2>&1 &
 sanitizer_build=$!
-trap 'kill -TERM -- "-$sanitizer_build" 2>/dev/null || true; rm -f "$sanitizer_log"' EXIT
+# The Windows phase runs beside them too, as low: the cross build (the first run builds Qt for Windows into its
+# cache, scripts/windows.sh), its unit suite under Wine, then the zip's program played under Wine: a test of the
+# default tree, run by itself so that its log does not mix with the default tests' own.
+windows_log="$(mktemp)"
+windows_start=$(date +%s)
+setsid -w sh -c "nice -n 19 sh scripts/windows.sh test && build/tests/e2e_wine" \
+    >"$windows_log" 2>&1 &
+windows_phase=$!
+trap 'kill -TERM -- "-$sanitizer_build" "-$windows_phase" 2>/dev/null || true; rm -f "$sanitizer_log" "$windows_log"' EXIT
 trap 'exit 130' INT TERM
 
 phase "tests" ctest --preset default -j"$tests_at_once"
@@ -83,4 +95,15 @@ summary="$summary$(printf '%-26s %5ss  %s' "sanitizer build" $(($(date +%s) - sa
 # The four storms play for two minutes of real time each, waiting on their input most of it: beside them the
 # other tests get twice as many places as there are cores, so that both robustness runs start at once.
 phase "sanitizer tests" ctest --preset sanitize -j"$((4 + tests_at_once))"
+
+echo "== windows (begun beside the tests)"
+if wait "$windows_phase"; then
+    result=passed
+else
+    result=FAILED
+    failed="$failed windows"
+    tail -n 80 "$windows_log"
+fi
+summary="$summary$(printf '%-26s %5ss  %s' "windows" $(($(date +%s) - windows_start)) "$result")
+"
 finish

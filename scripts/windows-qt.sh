@@ -42,8 +42,9 @@ rm -rf "$work" "$qt"
 mkdir -p "$work"
 trap 'rm -rf "$work"' EXIT
 echo "Fetching Qt's source: Debian's qt6-base $version (46 MB)."
+# apt checks what it fetches against the archive's signed lists; dpkg-source has no keys of its own to check with.
 (cd "$work" && apt-get source -q --download-only "qt6-base=$version" >/dev/null 2>&1 &&
-    dpkg-source -q -x qt6-base_*.dsc source >/dev/null)
+    dpkg-source -q --no-check -x qt6-base_*.dsc source >/dev/null)
 
 # The modules the game does not use are left out; Debian's source lacks the tablet library.
 options="-DFEATURE_sql=OFF -DFEATURE_network=OFF -DFEATURE_dbus=OFF -DFEATURE_printsupport=OFF

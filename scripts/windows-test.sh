@@ -27,7 +27,10 @@ while [ ! -s "$screen/display" ]; do
     sleep 0.1
 done
 export DISPLAY=":$(cat "$screen/display")"
-# One server for every test, started once: each binary then starts in a second, not in five.
+# One server for every test, started once: each binary then starts in a second, not in five. The helper processes
+# that live as long as the server (the desktop, the services) start here too: started by a test, they would hold
+# its output open, and ctest would wait for them to end.
 wineserver -p
+wine cmd /c exit </dev/null >/dev/null 2>&1
 # The binaries spend most of their time waiting on Wine, so twice as many run as there are cores.
 ctest --test-dir "$build" -j"$((jobs * 2))" --output-on-failure --no-tests=error
