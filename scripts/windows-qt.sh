@@ -50,13 +50,16 @@ echo "Fetching Qt's source: Debian's qt6-base $version (46 MB)."
 options="-DFEATURE_sql=OFF -DFEATURE_network=OFF -DFEATURE_dbus=OFF -DFEATURE_printsupport=OFF
     -DFEATURE_concurrent=OFF -DFEATURE_xml=OFF -DFEATURE_tabletevent=OFF -DFEATURE_pkg_config=OFF
     -DQT_BUILD_EXAMPLES=OFF -DQT_BUILD_TESTS=OFF"
+# The libraries name Qt's source files (in their warnings); by their place in Qt's source, not on this machine.
+names="-ffile-prefix-map=$work/source=qt6-base -ffile-prefix-map=$work/build=qt6-base"
 echo "Building Qt $version for Windows into $qt: on two cores this takes about 15 minutes."
 start=$(date +%s)
 log="$work/build.log"
 # shellcheck disable=SC2086
 if ! { cmake -G Ninja -S "$work/source" -B "$work/build" -DCMAKE_BUILD_TYPE=Release \
         -DCMAKE_TOOLCHAIN_FILE="$PWD/cmake/MinGW-w64.cmake" -DCMAKE_INSTALL_PREFIX="$qt" \
-        -DQT_HOST_PATH=/usr -DQT_HOST_PATH_CMAKE_DIR=/usr/lib/x86_64-linux-gnu/cmake $options &&
+        -DQT_HOST_PATH=/usr -DQT_HOST_PATH_CMAKE_DIR=/usr/lib/x86_64-linux-gnu/cmake $options \
+        -DCMAKE_C_FLAGS="$names" -DCMAKE_CXX_FLAGS="$names" &&
         cmake --build "$work/build" -j"$(nproc)" && cmake --install "$work/build" --strip; } >"$log" 2>&1; then
     tail -n 60 "$log"
     rm -rf "$qt"
