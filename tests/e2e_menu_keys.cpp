@@ -58,11 +58,13 @@ QRect playArea(Game& game)
     return main.geometry.adjusted(0, game.menuBarHeight(), 0, 0);
 }
 
-// The menu bar's captions, read from the main window's own pixels before the pointer has lit one of them: a busy
-// Mutter was seen to show the bar black on the screen for a while, and the click meant for Help then landed on the
-// frame's close button.
+// The menu bar's captions, read from the main window's own pixels before the pointer has lit one of them, where the
+// window stands once its frame is centred: a busy Mutter was seen to show the bar black on the screen for a while,
+// and a window still on its way to the centre took a click meant for a caption on its title bar.
 std::vector<QPoint> captionsOf(Game& game)
 {
+    EXPECT_TRUE(game.desktop().frameOffCentre(game.mainWindow().id)) << "the main window is never framed";
+    game.refreshMainWindow();
     std::vector<QPoint> captions;
     EXPECT_TRUE(e2e::waitUntil([&] {
         captions = game.menuCaptions(game.drawnMainWindow());
@@ -79,10 +81,6 @@ void open(Game& game, const std::vector<QPoint>& captions, Menu menu, Opening op
         ASSERT_EQ(captions.size(), 2u);
         const QPoint caption = captions[menu == Menu::Game ? 0 : 1];
         game.desktop().click(caption);
-        // A busy Mutter now and then lets a click on a caption open nothing: a player who sees no menu clicks again,
-        // and so does the test, once.
-        if (!e2e::waitUntil([&] { return !game.windowsOverMain().empty(); }, 5s))
-            game.desktop().click(caption);
     }
     ASSERT_TRUE(e2e::waitUntil([&] { return !game.windowsOverMain().empty(); })) << "no menu drops down";
 }
