@@ -11,12 +11,12 @@ set_source_files_properties(${blobrush_windows_dir}/blobrush.rc PROPERTIES OBJEC
 set_target_properties(blobrush PROPERTIES WIN32_EXECUTABLE ON)
 
 # Qt's licences and the word on where its source is lie beside the Qt they describe: the
-# build of Qt for Windows (scripts/windows.sh) puts them there.
+# build of Qt for Windows (scripts/windows-qt.sh) puts them there.
 get_filename_component(blobrush_qt_prefix "${Qt6_DIR}/../../.." ABSOLUTE)
 set(blobrush_qt_licenses ${blobrush_qt_prefix}/licenses)
 if(NOT EXISTS ${blobrush_qt_licenses}/SOURCE.txt)
   message(FATAL_ERROR "The Qt in ${blobrush_qt_prefix} has no licenses/SOURCE.txt to ship in the zip: "
-    "build Qt for Windows with scripts/windows.sh.")
+    "build Qt for Windows with scripts/windows.sh, which builds it with scripts/windows-qt.sh.")
 endif()
 
 # The compiler's runtime, which the program and Qt's libraries load: C++, GCC's support,

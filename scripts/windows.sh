@@ -3,8 +3,9 @@
 # Builds the Windows program and its zip, build-windows/blobrush-<version>-windows-x64.zip,
 # installing what it needs: Qt for Windows is built once into a cache outside the clone
 # (scripts/windows-qt.sh), then the game is cross-built against it with MinGW-w64.
-# With "test" it then runs the unit suite under Wine, every binary once, with one Wine
-# server for them all, and plays the zip's program under Wine with real keys.
+# With "test" it also builds the unit suite for Windows and runs it under Wine, every
+# binary once, with one Wine server for them all (scripts/windows-test.sh); the test
+# command then plays the zip's program under Wine with real keys (tests/windows/Play.cpp).
 # Usage: scripts/windows.sh [test]
 set -eu
 cd "$(dirname "$0")/.."
