@@ -18,7 +18,8 @@
 namespace install {
 
 inline const QString kAppId = QStringLiteral(BLOBRUSH_APP_ID);
-inline constexpr int kIconSizes[] = {16, 22, 24, 32, 48, 64, 128, 256};
+// The sizes the install rules make the theme icon in.
+inline constexpr int kIconSizes[] = {BLOBRUSH_ICON_SIZES};
 
 using Outcome = support::Ran;
 
