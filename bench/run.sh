@@ -34,6 +34,9 @@ bin="$build/bench"
 start_xvfb "$out" xvfb
 x11="DISPLAY=$xvfb_display QT_QPA_PLATFORM=xcb BLOBRUSH_BENCH_SERVER_PID=$xvfb_pid"
 headless="QT_QPA_PLATFORM=offscreen"
+# The programs take the private Xvfb for what it is, whatever desktop runs this script:
+# on a Wayland desktop they would take it for its XWayland (vcl::PreferPlainImages).
+unset WAYLAND_DISPLAY
 
 step() { echo "Measuring: $1" >&2; }
 # A measurement that fails leaves its figures empty; the table then says NO DATA.

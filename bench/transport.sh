@@ -36,10 +36,12 @@ trap cleanup EXIT INT TERM
 sh "$root/bench/build.sh" "$build"
 bin="$build/bench"
 
+unset WAYLAND_DISPLAY
 start_xvfb "$out" xvfb
 xvfb="DISPLAY=$xvfb_display QT_QPA_PLATFORM=xcb BLOBRUSH_BENCH_SERVER_PID=$xvfb_pid"
 start_weston "$out" "$bin/bench_launch" 0 "$bin/bench_minimal"
-xwayland="DISPLAY=$xwayland_display QT_QPA_PLATFORM=xcb XDG_RUNTIME_DIR=$out/runtime"
+# As on a Wayland desktop, and as the test desktop runs the program there.
+xwayland="DISPLAY=$xwayland_display WAYLAND_DISPLAY=blobrush-bench QT_QPA_PLATFORM=xcb XDG_RUNTIME_DIR=$out/runtime"
 xwayland="$xwayland BLOBRUSH_BENCH_SERVER_PID=$xwayland_pid BLOBRUSH_BENCH_COMPOSITOR_PID=$weston_pid"
 
 echo "Measuring: $rounds rounds, on Xvfb and on XWayland, the real program and the game's windows in plain Qt," \

@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: MIT
-// Finding the desktop: which displays the environment names and whether they answer.
+// Finding the desktop: which displays the environment names, whether they answer, and how
+// pictures go to its X server.
 #include "vcl/Display.h"
 
 #include <QByteArray>
@@ -97,9 +98,13 @@ bool PrepareDisplay(std::string& problem)
 void PreferPlainImages()
 {
     // Qt turns shared memory off whatever the variable's value, so a 0 has to go.
-    if (qgetenv("QT_XCB_NO_MITSHM") == "0")
+    if (qgetenv("QT_XCB_NO_MITSHM") == "0") {
         qunsetenv("QT_XCB_NO_MITSHM");
-    else if (!qEnvironmentVariableIsSet("QT_XCB_NO_MITSHM"))
+        return;
+    }
+    // On a Wayland desktop the X server is its XWayland, which in Debian 12 has no extension that says so.
+    const bool xwayland = !qgetenv("WAYLAND_DISPLAY").isEmpty();
+    if (!qEnvironmentVariableIsSet("QT_XCB_NO_MITSHM") && !xwayland)
         qputenv("QT_XCB_NO_MITSHM", "1");
 }
 

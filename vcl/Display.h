@@ -13,11 +13,13 @@ namespace vcl {
 bool PrepareDisplay(std::string& problem);
 
 // Has Qt send the windows' pictures to an X server as plain requests rather than through
-// shared memory, unless the player chose: QT_XCB_NO_MITSHM=0 asks for shared memory, any
-// other value for plain requests, as Qt reads it. A shared-memory picture costs a round
-// trip to the server on every repaint, and the field repaints a hundred times a second:
-// the program and the X server together spend a third less with plain requests on Xvfb,
-// and no more on XWayland (bench/transport.sh). Call before Qt starts.
+// shared memory, except on a Wayland desktop's XWayland (WAYLAND_DISPLAY is set), unless
+// the player chose: QT_XCB_NO_MITSHM=0 asks for shared memory, any other value for plain
+// requests, as Qt reads it. A shared-memory picture costs a round trip to the server on
+// every repaint, and the field repaints a hundred times a second: on Xvfb the program and
+// the server together spend 1.2 to 1.8 times as much with shared memory; on XWayland
+// neither way costs them less, so Qt's own choice stands (bench/transport.sh). Call
+// before Qt starts.
 void PreferPlainImages();
 
 } // namespace vcl
