@@ -1,7 +1,8 @@
 // SPDX-License-Identifier: MIT
 // bench_game: the game under its real event loop. The program is made by CreateProgram()
-// and started by the application as at launch; the splash is answered with Enter, the
-// 1000-point game chosen from its menu item and p pressed, as players would. It records
+// and started by the application as at launch; the splash is answered with Enter once it
+// is on the screen, the 1000-point game chosen from its menu item and p pressed, as
+// players would. It records
 // every Timer1 and Timer3 tick and the process's CPU time while running, then while
 // paused, and the X server's over the same windows when BLOBRUSH_BENCH_SERVER_PID names
 // it. With --bare it measures a lone 10 ms precise timer instead, the yardstick of the
@@ -21,6 +22,7 @@
 #include <QApplication>
 #include <QKeyEvent>
 #include <QTimer>
+#include <QWindow>
 
 #include <algorithm>
 #include <chrono>
@@ -192,9 +194,16 @@ int Game(double seconds)
     Window running;
     Window paused;
     Cpu runningCpu;
-    When([] { return AboutBox2->Widget()->isVisible() && QApplication::activeModalWidget() == AboutBox2->Widget(); },
+    // The splash is answered once it is on the screen, and a little later, as a player can: a window hidden the
+    // moment it shows never settles, and the form library goes on placing it for half a minute.
+    When(
+        [] {
+            QWidget* splash = AboutBox2->Widget();
+            return splash->isVisible() && QApplication::activeModalWidget() == splash && splash->windowHandle()
+                && splash->windowHandle()->isExposed();
+        },
         [&] {
-            Press(AboutBox2->Widget(), Qt::Key_Return, QStringLiteral("\r"));
+            QTimer::singleShot(300, [] { Press(AboutBox2->Widget(), Qt::Key_Return, QStringLiteral("\r")); });
             When([] { return frmMain->Widget()->isVisible(); },
                 [&] {
                     // A long match, so that no end-of-match box stops the game while measuring.
