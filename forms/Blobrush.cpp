@@ -6,6 +6,7 @@
 #include <QApplication>
 
 #include <cstdio>
+#include <cstdlib>
 #include <string>
 
 int main(int, char** argv)
@@ -20,5 +21,14 @@ int main(int, char** argv)
     int argc = 1;
     char* args[] = {argv[0], nullptr};
     QApplication app(argc, args);
-    return RunProgram();
+    const int result = RunProgram();
+    // As Qt Wayland 6.4 takes its connection down at the end, its event thread may be left
+    // waiting in a read that nothing finishes, and the program then hangs or crashes on its
+    // way out. The windows are gone and nothing is left to save, so there the program ends
+    // as it stands.
+    if (QGuiApplication::platformName().startsWith(QLatin1String("wayland"))) {
+        std::fflush(nullptr);
+        std::_Exit(result);
+    }
+    return result;
 }
