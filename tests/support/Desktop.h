@@ -183,6 +183,9 @@ private:
     QString tool(const QString& program, const QStringList& arguments, const QString& display = {});
     void startServer();
     void startWindowManager();
+    // The environment of a window manager or compositor of this desktop, as a login session gives it: this
+    // desktop's server, session bus and runtime folder, and settings of its own, none of the machine's user.
+    QProcessEnvironment sessionEnvironment();
     // Waits for a compositor just started to listen on its socket and show its output window, then lets the pointer
     // into that window.
     void awaitCompositor(const QString& log, const std::function<bool()>& ready);

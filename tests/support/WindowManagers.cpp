@@ -71,7 +71,7 @@ void awaitOpenboxLoop(const QString& display)
 
 } // namespace
 
-void Desktop::startWindowManager()
+QProcessEnvironment Desktop::sessionEnvironment()
 {
     // One session bus for the desktop, as a login gives one: the manager's services and the program share it,
     // and whatever it starts ends with it.
@@ -89,6 +89,12 @@ void Desktop::startWindowManager()
     env.insert(QStringLiteral("XDG_CACHE_HOME"), runtimeDir_->filePath(QStringLiteral("cache")));
     env.insert(QStringLiteral("GSETTINGS_BACKEND"), QStringLiteral("memory"));
     env.insert(QStringLiteral("NO_AT_BRIDGE"), QStringLiteral("1"));
+    return env;
+}
+
+void Desktop::startWindowManager()
+{
+    QProcessEnvironment env = sessionEnvironment();
     QString program;
     QStringList command;
     switch (wm_) {
@@ -173,19 +179,7 @@ void Desktop::startWayland(bool withXWayland)
 
 void Desktop::startMutterWayland()
 {
-    startSessionBus();
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    for (const QString& name : env.keys())
-        if (name.startsWith(QLatin1String("QT_")) || name.startsWith(QLatin1String("WAYLAND_"))
-            || name.startsWith(QLatin1String("DBUS_")) || name.startsWith(QLatin1String("XDG_")))
-            env.remove(name);
-    env.insert(QStringLiteral("DISPLAY"), display_);
-    env.insert(QStringLiteral("DBUS_SESSION_BUS_ADDRESS"), busAddress_);
-    env.insert(QStringLiteral("XDG_RUNTIME_DIR"), runtimeDir_->path());
-    env.insert(QStringLiteral("XDG_CONFIG_HOME"), runtimeDir_->filePath(QStringLiteral("config")));
-    env.insert(QStringLiteral("XDG_CACHE_HOME"), runtimeDir_->filePath(QStringLiteral("cache")));
-    env.insert(QStringLiteral("GSETTINGS_BACKEND"), QStringLiteral("memory"));
-    env.insert(QStringLiteral("NO_AT_BRIDGE"), QStringLiteral("1"));
+    QProcessEnvironment env = sessionEnvironment();
     // The nested output, as large as the screen.
     env.insert(QStringLiteral("MUTTER_DEBUG_DUMMY_MODE_SPECS"),
         QStringLiteral("%1x%2").arg(screen_.width()).arg(screen_.height()));
