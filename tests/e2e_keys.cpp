@@ -19,27 +19,6 @@ struct MenuUse {
 };
 void PrintTo(const MenuUse& use, std::ostream* out) { *out << use.name; }
 
-// Where both balls stand, read from the main window's own pixels once both show whole. Mutter composites the
-// screen, and on a busy machine it was seen to show most of the main window black for ten seconds and more after a
-// menu closed, filling in only what the program repainted later, while the window itself held the whole field: the
-// keys are judged by what the program drew, not by how late the compositor shows it.
-struct Places {
-    QPoint player1, player2;
-};
-std::optional<Places> ballsDrawn(Game& game)
-{
-    std::optional<Places> places;
-    e2e::waitUntil([&] {
-        const QImage drawn = game.drawnMainWindow();
-        const auto one = game.ballAt(drawn, e2e::isBluish);
-        const auto two = game.ballAt(drawn, e2e::isReddish);
-        if (one && two)
-            places = Places{*one, *two};
-        return places.has_value();
-    });
-    return places;
-}
-
 class KeysAfterMenus : public ::testing::TestWithParam<MenuUse> { };
 
 TEST_P(KeysAfterMenus, LettersAndArrowsStillSteerAndOpenNothing)
@@ -66,14 +45,14 @@ TEST_P(KeysAfterMenus, LettersAndArrowsStillSteerAndOpenNothing)
         << "a plain letter opened a menu";
     ASSERT_TRUE(game.windowsOverMain().empty());
 
-    const std::optional<Places> before = ballsDrawn(game);
+    const std::optional<Game::Balls> before = game.ballsDrawn();
     ASSERT_TRUE(before) << "both balls should show whole before the run";
     // The game runs for a moment, p to p; each step says what failed.
     desktop.key({QStringLiteral("p")});
     ASSERT_TRUE(game.waitUntilMoving()) << "p does not start the game";
     desktop.key({QStringLiteral("p")});
     ASSERT_TRUE(game.waitUntilStill()) << "p does not stop the game";
-    const std::optional<Places> after = ballsDrawn(game);
+    const std::optional<Game::Balls> after = game.ballsDrawn();
     ASSERT_TRUE(after) << "both balls should show whole after the run";
     EXPECT_EQ(after->player1.y(), before->player1.y()) << "Player 1 did not turn right";
     EXPECT_GT(after->player1.x(), before->player1.x()) << "Player 1 did not turn right";

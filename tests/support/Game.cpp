@@ -173,6 +173,12 @@ bool Game::startPlaying()
     return waitUntilMoving();
 }
 
+bool Game::stopPlaying()
+{
+    desktop_.key({QStringLiteral("p")});
+    return waitUntilStill();
+}
+
 QImage Game::drawnMainWindow()
 {
     QImage screen(desktop_.screenSize(), QImage::Format_RGB32);

@@ -73,6 +73,8 @@ public:
     std::optional<QPoint> uncoveredPointOfMain();
     // Presses p and waits until the field moves; false if it never does.
     bool startPlaying();
+    // Presses p and waits until the field holds still; false if it never does.
+    bool stopPlaying();
 
     Desktop& desktop() { return desktop_; }
     int scale() const { return scale_; }
@@ -88,6 +90,8 @@ public:
     QPoint innerOnScreen(QPoint inner) const;
     // The field's inner area at its start size, on the screen.
     QRect fieldOnScreen() const;
+    // The main window below its menu bar, on the screen: the field and the panel with the scores.
+    QRect playArea() const { return main_.geometry.adjusted(0, menuBar_, 0, 0); }
     Rgb innerPixel(const QImage& shot, QPoint inner) const;
 
     // Other windows of the program on the screen (menus, dialogs), to be left out of field comparisons.
@@ -96,6 +100,14 @@ public:
     std::optional<QPoint> ballAt(const QImage& shot, bool (*hue)(Rgb), const std::vector<QRect>& excluded = {}) const;
     // Reads Player 1's place, taking screenshots until one shows the ball whole.
     std::optional<QPoint> player1();
+    // Where both players' balls stand in the main window's own pixels, once both show whole beside the program's
+    // other windows over it. Mutter composites the screen, and on a busy machine it was seen to show most of the main
+    // window black for ten seconds and more after a menu closed, while the window itself held the whole field: what
+    // the program drew is read, not how late the compositor shows it.
+    struct Balls {
+        QPoint player1, player2;
+    };
+    std::optional<Balls> ballsDrawn();
 
     // The field shows no change over at least `span`.
     bool fieldStill(std::chrono::milliseconds span = std::chrono::milliseconds(1500));

@@ -73,6 +73,21 @@ std::optional<QPoint> Game::player1()
     return place;
 }
 
+std::optional<Game::Balls> Game::ballsDrawn()
+{
+    std::optional<Balls> places;
+    waitUntil([&] {
+        const std::vector<QRect> over = windowsOverMain();
+        const QImage drawn = drawnMainWindow();
+        const auto one = ballAt(drawn, isBluish, over);
+        const auto two = ballAt(drawn, isReddish, over);
+        if (one && two)
+            places = Balls{*one, *two};
+        return places.has_value();
+    });
+    return places;
+}
+
 bool Game::fieldStill(std::chrono::milliseconds span)
 {
     const std::vector<QRect> over = windowsOverMain();
