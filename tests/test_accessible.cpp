@@ -62,7 +62,7 @@ TEST_P(WindowRoles, HasItsRoleAndName)
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Windows, WindowRoles, testing::ValuesIn(kWindows), [](const auto& info) { return std::string(info.param.name); });
+    Windows, WindowRoles, testing::ValuesIn(kWindows), [](const auto& test) { return std::string(test.param.name); });
 
 TEST_F(Accessible, ConfirmBoxIsAnAlertNamedConfirm)
 {

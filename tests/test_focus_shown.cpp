@@ -110,7 +110,7 @@ TEST_P(FocusTable, FocusedControlLooksDifferent)
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Windows, FocusTable, testing::ValuesIn(kFocusCases), [](const auto& info) { return std::string(info.param.name); });
+    Windows, FocusTable, testing::ValuesIn(kFocusCases), [](const auto& test) { return std::string(test.param.name); });
 
 struct DefaultCase {
     const char* name;
@@ -148,6 +148,6 @@ TEST_P(DefaultTable, DefaultButtonIsMarked)
 }
 
 INSTANTIATE_TEST_SUITE_P(Windows, DefaultTable, testing::ValuesIn(kDefaultCases),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& test) { return std::string(test.param.name); });
 
 } // namespace

@@ -63,8 +63,9 @@ TEST_P(Buttons, EachButtonShownDoesItsOwnAndNoClickResizes)
     const QRect minimize = bar->ButtonRect(QStyle::SC_TitleBarMinButton);
     EXPECT_EQ(!close.isEmpty(), row.close);
     EXPECT_EQ(!minimize.isEmpty(), row.minimize);
-    if (row.close && row.minimize)
+    if (row.close && row.minimize) {
         EXPECT_LT(minimize.right(), close.left()) << "minimise stands left of close";
+    }
 
     // Clicks and double clicks all along the bar, buttons left out, change nothing of the window.
     for (int x = 2; x < bar->width() - 2; x += 4) {
@@ -98,7 +99,7 @@ TEST_P(Buttons, EachButtonShownDoesItsOwnAndNoClickResizes)
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Windows, Buttons, testing::ValuesIn(kCases), [](const auto& info) { return std::string(info.param.name); });
+    Windows, Buttons, testing::ValuesIn(kCases), [](const auto& test) { return std::string(test.param.name); });
 
 // Buttons are drawn as the style draws them: a bar with them differs from one without where they stand.
 TEST(TitleBarLook, ButtonsShowWhereTheyAre)
