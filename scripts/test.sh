@@ -73,7 +73,7 @@ sanitizer_build=$!
 # default tree, run by itself so that its log does not mix with the default tests' own.
 windows_log="$(mktemp)"
 windows_start=$(date +%s)
-setsid -w sh -c "nice -n 19 sh scripts/windows.sh test && build/tests/e2e_wine" \
+setsid -w sh -c "nice -n 19 sh scripts/windows.sh test && build/tests/windows_e2e" \
     >"$windows_log" 2>&1 &
 windows_phase=$!
 trap 'kill -TERM -- "-$sanitizer_build" "-$windows_phase" 2>/dev/null || true; rm -f "$sanitizer_log" "$windows_log"' EXIT

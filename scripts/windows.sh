@@ -5,7 +5,7 @@
 # (scripts/windows-qt.sh), then the game is cross-built against it with MinGW-w64.
 # With "test" it also builds the unit suite for Windows and runs it under Wine, every
 # binary once, with one Wine server for them all (scripts/windows-test.sh); the test
-# command then plays the zip's program under Wine with real keys (tests/windows/Play.cpp).
+# command then plays the zip's program under Wine with real keys (tests/windows/e2e/Play.cpp).
 # Usage: scripts/windows.sh [test]
 set -eu
 cd "$(dirname "$0")/.."

@@ -16,6 +16,13 @@
 #include <gtest/gtest.h>
 
 class QPushButton;
+class QWindow;
+
+// How long a test waits for what the program does at once before it fails.
+inline constexpr int kDeadlineMs = 5000;
+
+// The native window of a form, once it has been shown.
+inline QWindow* NativeWindow(vcl::TForm* form) { return form->Widget()->windowHandle(); }
 
 // The push button of a window whose text is `text` ("&Yes"), or none.
 QPushButton* ButtonOf(QWidget* window, const QString& text);
