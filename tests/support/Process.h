@@ -28,9 +28,6 @@ struct RunOptions {
     bool merged = false;
 };
 
-// Installing, packing and judging a package take minutes on a busy machine.
-inline constexpr std::chrono::milliseconds kToolDeadline = std::chrono::minutes(5);
-
 // Runs `program` and waits for its end; one that outlives the deadline is killed. It dies with the test, too.
 Ran run(const QString& program, const QStringList& arguments, const RunOptions& options = {});
 

@@ -14,45 +14,45 @@ using namespace about;
 
 namespace {
 
-// The first four sections of the help text, as the players must read them.
-const char* const kHelpStart[] = {
-    "How to play:",
-    "=============================================",
-    "Player 1 and Player 2 controls one ball each. They have ",
-    "to make contact with the Scout (the white ball) in order",
-    "to get points. The player that first reaches the score limit",
-    "(default is 100 points) wins. To play, you just press one of",
-    "the direction keys to go that way. ",
-    "Remember, you don't have to keep the button pressed.",
-    "Now press \"P\" to start the game.",
-    "",
-    "Controls:",
-    "=============================================",
-    "Player 1",
-    "Use the arrow keys to decide the direction of you ball",
-    "",
-    "Player 2",
-    "R = Up",
-    "F = Down",
-    "D = Left",
-    "G = Right",
-    "",
-    "P = Pause/resume game",
-    "",
-    "Notes",
-    "=============================================",
-    "In the options menu you can change the color and speed",
-    "of your ball. You can also change the Scout's speed to",
-    "make things harder. The \"Totally screwed\" mode",
-    "screws up the behavior of the Scout.",
-    "",
-    "Known bug",
-    "=============================================",
-    "You can go through the wall if you keep a button pressed.",
-    "Although you want get any points that way so why do so?",
-    "I don't know how to fix it so don't mind about it.",
-    "",
-};
+// The first four sections of the help text, lines 1 to 36, as the players must read them: lines 3 and 7 end in a
+// space, and line 36 is empty.
+const QStringList kHelpStart = QString::fromUtf8(R"(How to play:
+=============================================
+Player 1 and Player 2 controls one ball each. They have 
+to make contact with the Scout (the white ball) in order
+to get points. The player that first reaches the score limit
+(default is 100 points) wins. To play, you just press one of
+the direction keys to go that way. 
+Remember, you don't have to keep the button pressed.
+Now press "P" to start the game.
+
+Controls:
+=============================================
+Player 1
+Use the arrow keys to decide the direction of you ball
+
+Player 2
+R = Up
+F = Down
+D = Left
+G = Right
+
+P = Pause/resume game
+
+Notes
+=============================================
+In the options menu you can change the color and speed
+of your ball. You can also change the Scout's speed to
+make things harder. The "Totally screwed" mode
+screws up the behavior of the Scout.
+
+Known bug
+=============================================
+You can go through the wall if you keep a button pressed.
+Although you want get any points that way so why do so?
+I don't know how to fix it so don't mind about it.
+)")
+                                   .split(QLatin1Char('\n'));
 
 // Lines 37 to 57 by kind: H a heading, = the rule, t text, - empty. The distribution
 // terms (two lines, a gap, two lines of contact), a gap, the heading of the credits and
@@ -65,8 +65,9 @@ TEST_F(SplashAndAbout, HelpTextIsFiftySevenLinesInSixSections)
 {
     const QStringList lines = AboutBox->Memo1->Lines();
     ASSERT_EQ(lines.size(), 57);
+    ASSERT_EQ(kHelpStart.size(), 36);
     for (int i = 0; i < 36; ++i)
-        EXPECT_EQ(lines[i].toStdString(), kHelpStart[i]) << "line " << i + 1;
+        EXPECT_EQ(lines[i].toStdString(), kHelpStart[i].toStdString()) << "line " << i + 1;
 
     for (int i = 36; i < 57; ++i) {
         const QString& line = lines[i];

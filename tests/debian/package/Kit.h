@@ -3,8 +3,7 @@
 // once into a scratch root, and the tools that read it.
 #pragma once
 
-#include "AppInfo.h"
-#include "support/Process.h"
+#include "support/Installed.h"
 
 #include <QDir>
 #include <QFile>
@@ -12,25 +11,16 @@
 #include <QStandardPaths>
 #include <QTemporaryDir>
 
-#include <chrono>
 #include <string>
 
 #include <gtest/gtest.h>
 
 namespace package {
 
-inline const QString kAppId = QStringLiteral(BLOBRUSH_APP_ID);
+using namespace installed;
+
 inline const QString kVersion = QStringLiteral(BLOBRUSH_DEB_VERSION);
-// The sizes the install rules make the theme icon in.
-inline constexpr int kIconSizes[] = {BLOBRUSH_ICON_SIZES};
-
-using Outcome = support::Ran;
-
-inline const support::RunOptions kTool = [] {
-    support::RunOptions options;
-    options.deadline = support::kToolDeadline;
-    return options;
-}();
+inline const support::RunOptions kTool = ToolRun(false);
 
 inline QString Tool(const char* name) { return QStandardPaths::findExecutable(QString::fromLatin1(name)); }
 

@@ -14,9 +14,9 @@
 #include <vector>
 
 using install::Install;
-using install::kAppId;
+using installed::kAppId;
 using install::kTool;
-using install::Outcome;
+using installed::Outcome;
 
 namespace {
 

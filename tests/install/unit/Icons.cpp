@@ -14,7 +14,7 @@
 #include <iterator>
 
 using install::Install;
-using install::kIconSizes;
+using installed::kIconSizes;
 
 // From 32 pixels up every theme size shows the program icon, scaled by picking pixels:
 // each pixel is one of the icon's own pixels from the area it stands for, so no blended

@@ -3,33 +3,21 @@
 // it, and running a tool there.
 #pragma once
 
-#include "AppInfo.h"
-#include "support/Process.h"
+#include "support/Installed.h"
 
 #include <QImage>
 #include <QString>
 #include <QTemporaryDir>
 
-#include <chrono>
 #include <string>
 
 #include <gtest/gtest.h>
 
 namespace install {
 
-inline const QString kAppId = QStringLiteral(BLOBRUSH_APP_ID);
-// The sizes the install rules make the theme icon in.
-inline constexpr int kIconSizes[] = {BLOBRUSH_ICON_SIZES};
+using namespace installed;
 
-using Outcome = support::Ran;
-
-// A tool's output and errors together, as a person at a terminal reads them.
-inline const support::RunOptions kTool = [] {
-    support::RunOptions options;
-    options.deadline = support::kToolDeadline;
-    options.merged = true;
-    return options;
-}();
+inline const support::RunOptions kTool = ToolRun(true);
 
 class Install : public testing::Test {
 protected:

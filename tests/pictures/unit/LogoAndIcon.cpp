@@ -83,28 +83,19 @@ TEST(Pictures, IconImageHeaderPaletteAndSizes)
     EXPECT_EQ(Le16(bytes, 14), 4);
     EXPECT_EQ(Le32(bytes, 16), 0u);
 
-    constexpr std::array<std::array<int, 3>, 16> kPalette{{
-        {0, 0, 0},
-        {128, 0, 0},
-        {0, 128, 0},
-        {128, 128, 0},
-        {0, 0, 128},
-        {128, 0, 128},
-        {0, 128, 128},
-        {192, 192, 192},
-        {128, 128, 128},
-        {255, 0, 0},
-        {0, 255, 0},
-        {255, 255, 0},
-        {0, 0, 255},
-        {255, 0, 255},
-        {0, 255, 255},
-        {255, 255, 255},
-    }};
-    for (std::size_t i = 0; i < kPalette.size(); ++i) {
-        const std::size_t at = 40 + 4 * i;
+    // The sixteen colours of a 4-bit Windows picture. Bits 0, 1 and 2 of the index are red, green and blue, and bit 3
+    // takes them from half to full; but 7, white at half, is light grey, and 8, black at full, is dark grey.
+    const auto standardColour = [](int index) -> std::array<int, 3> {
+        if (index == 7 || index == 8)
+            return {index == 7 ? 192 : 128, index == 7 ? 192 : 128, index == 7 ? 192 : 128};
+        const int level = index < 8 ? 128 : 255;
+        return {index & 1 ? level : 0, index & 2 ? level : 0, index & 4 ? level : 0};
+    };
+    for (int i = 0; i < 16; ++i) {
+        const std::size_t at = 40 + 4 * std::size_t(i);
+        const std::array<int, 3> colour = standardColour(i);
         EXPECT_EQ((std::array<int, 4>{bytes[at + 2], bytes[at + 1], bytes[at], bytes[at + 3]}),
-            (std::array<int, 4>{kPalette[i][0], kPalette[i][1], kPalette[i][2], 0}))
+            (std::array<int, 4>{colour[0], colour[1], colour[2], 0}))
             << "palette entry " << i;
     }
 
