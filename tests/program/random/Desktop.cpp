@@ -2,15 +2,18 @@
 // The robustness run's input as the desktop delivers it: the window manager's focus, keys through the
 // focus window, clicks under the pointer, closing from the title bar, and another program
 // taking the keyboard and giving it back.
-#include "program/random/Robustness.h"
+#include "program/random/Desktop.h"
 
 namespace robustness {
 
-// What the window manager does between two inputs: when the window that had the
-// keyboard focus has gone (a closed box, a closed menu), the focus moves to the
-// topmost window left, the open modal window if there is one. While the player is
-// in another program, it stays there.
-void Robustness::WindowManager()
+void Desktop::OpenOtherProgram()
+{
+    elsewhere_ = std::make_unique<QWidget>();
+    elsewhere_->setWindowTitle(QStringLiteral("another program"));
+    elsewhere_->setGeometry(0, 0, 120, 80);
+}
+
+void Desktop::WindowManager()
 {
     if (away_)
         return;
@@ -26,32 +29,25 @@ void Robustness::WindowManager()
     }
 }
 
-void Robustness::Settle()
+void Desktop::Settle()
 {
     QCoreApplication::processEvents();
     WindowManager();
 }
 
-// One key event from the keyboard: to the window that has the focus, whichever it
-// is (none while another program has it), and from there where Qt sends it.
-void Robustness::RawKey(QEvent::Type type, int key, Qt::KeyboardModifiers modifiers, const QString& text, bool repeat)
+void Desktop::RawKey(QEvent::Type type, int key, Qt::KeyboardModifiers modifiers, const QString& text, bool repeat)
 {
-    const Holder holder = HolderNow();
-    const long eventsBefore = events_;
-    Play before = Play::Now();
-    MenuMarks marks = MarksNow();
+    const KeyJudge::Moment before = judge_.Take(away_, record_.Events());
     qt_handleKeyEvent(nullptr, type, key, modifiers, text, repeat, 1);
     Settle();
-    if (events_ != eventsBefore) {
-        before = playAtDone_;
-        marks = marksAtDone_;
-    }
-    JudgeKey(holder, before, marks, type, key, modifiers, text);
+    if (record_.Halted())
+        return;
+    const std::string why = judge_.Judge(before, record_.Events(), type, {key, modifiers, text});
+    if (!why.empty())
+        record_.Fail(why);
 }
 
-// A press and its release, with the modifiers pressed before the key and released
-// after it, or a key held down: a press, auto-repeats, a release.
-void Robustness::Press(const Keystroke& k, const char* what, int repeats)
+void Desktop::Press(const Keystroke& k, const char* what, int repeats)
 {
     static const struct {
         Qt::KeyboardModifier modifier;
@@ -66,13 +62,13 @@ void Robustness::Press(const Keystroke& k, const char* what, int repeats)
         }
     }
     RawKey(QEvent::KeyPress, k.key, k.modifiers, k.text, false);
-    Done(std::string(what) + ": " + NameOf(k));
+    record_.Done(std::string(what) + ": " + NameOf(k));
     if (repeats < 0)
-        repeats = Chance(0.1) ? 1 + Below(6) : 0;
-    for (int i = 0; i < repeats && !ended_; ++i) {
+        repeats = dice_.Chance(0.1) ? 1 + dice_.Below(6) : 0;
+    for (int i = 0; i < repeats && !record_.Ended(); ++i) {
         RawKey(QEvent::KeyRelease, k.key, k.modifiers, k.text, true);
         RawKey(QEvent::KeyPress, k.key, k.modifiers, k.text, true);
-        Done(std::string(what) + ", repeated");
+        record_.Done(std::string(what) + ", repeated");
     }
     // A modifier key released on its own reports itself among the modifiers held.
     Qt::KeyboardModifiers releasing = k.modifiers;
@@ -86,69 +82,61 @@ void Robustness::Press(const Keystroke& k, const char* what, int repeats)
             held &= ~m->modifier;
         }
     }
-    Done(std::string(what) + ", released");
+    record_.Done(std::string(what) + ", released");
 }
 
-// A left click on a point of a widget, delivered to the window under the pointer.
-// With a click-to-focus window manager the click first brings the program back, and
-// a click on a window that a modal window blocks brings that modal window up.
-void Robustness::ClickAt(QWidget* widget, QPoint at, const char* what)
+void Desktop::ClickAt(QWidget* widget, QPoint at, const char* what)
 {
     if (away_)
         ComeBack();
     QWidget* top = widget->window();
     QWindow* window = top->windowHandle();
     if (!window || !top->isVisible()) {
-        Done(what);
+        record_.Done(what);
         return;
     }
     if (at.isNull())
         at = QPoint(1, 1);
     QTest::mouseClick(window, Qt::LeftButton, Qt::NoModifier, widget->mapTo(top, at));
     WindowManager();
-    Done(what);
+    record_.Done(what);
 }
 
-void Robustness::ClickOn(QWidget* widget, const char* what)
+void Desktop::ClickOn(QWidget* widget, const char* what)
 {
     if (widget)
         ClickAt(widget, widget->rect().center(), what);
     else
-        Done(what);
+        record_.Done(what);
 }
 
-// The title-bar close button, or Alt+F4 through the window manager.
-void Robustness::CloseFromTitleBar(QWidget* window, const char* what)
+void Desktop::ClickCaption(TMenuItem* top, const char* what)
+{
+    QMenuBar* bar = frmMain->MainMenu1->Bar();
+    ClickAt(bar, bar->actionGeometry(top->Action()).center(), what);
+}
+
+void Desktop::CloseFromTitleBar(QWidget* window, const char* what)
 {
     if (away_)
         ComeBack();
     if (QWindow* handle = window->windowHandle())
         handle->close();
     Settle();
-    Done(what);
+    record_.Done(what);
 }
 
-// The About box and the Options dialog close from the title bar with the result Cancel.
-void Robustness::CloseWithCancel(Kind kind, const char* what)
+void Desktop::GoAway()
 {
-    TForm* form = FormOf(kind);
-    CloseFromTitleBar(form->Widget(), what);
-    if (form->ModalResult() != mrCancel)
-        Fail(std::string("the ") + NameOf(kind) + " closed from its title bar gave the result "
-            + std::to_string(form->ModalResult()) + ", not Cancel");
-}
-
-void Robustness::GoAway()
-{
-    ++focusChanges_;
+    ++tally_.focusChanges;
     away_ = true;
     elsewhere_->show();
     elsewhere_->activateWindow();
     QCoreApplication::processEvents();
-    Done("focus lost to another program");
+    record_.Done("focus lost to another program");
 }
 
-void Robustness::ComeBack()
+void Desktop::ComeBack()
 {
     away_ = false;
     QWidget* top = QApplication::activeModalWidget();
@@ -156,10 +144,10 @@ void Robustness::ComeBack()
         top = frmMain->Widget();
     top->activateWindow();
     QCoreApplication::processEvents();
-    Done("focus regained");
+    record_.Done("focus regained");
 }
 
-void Robustness::FocusChange()
+void Desktop::FocusChange()
 {
     if (QApplication::activePopupWidget())
         return;

@@ -1,28 +1,38 @@
 // SPDX-License-Identifier: MIT
-// What must hold after every event of the robustness run, and the keyboard tried at rest.
-#include "program/random/Robustness.h"
+// What must hold of the game after every event of the robustness run.
+#include "program/random/Invariants.h"
+
+#include "program/random/ModalWindows.h"
 
 namespace robustness {
 
-// Counts one event and checks every invariant after it; the first breach is kept.
-void Robustness::Done(std::string what)
+namespace {
+
+// A Scout left beyond the walls by a smaller field heads back in by at least 2 pixels
+// per Scout tick, and the field shrinks by at most Large less Small.
+constexpr int kMaxScoutTicksOutside = (569 - 193) / 2 + 1;
+
+bool IsDecimal(const QString& text)
 {
-    ++events_;
-    if (recent_.size() == kRecentKept)
-        recent_.pop_front();
-    recent_.push_back(std::move(what));
-    playAtDone_ = Play::Now();
-    marksAtDone_ = MarksNow();
-    if (events_ % kRepaintEvery == 0)
-        QCoreApplication::sendPostedEvents();
-    if (!failure_.empty() || ended_)
-        return;
-    std::string broken = Broken();
-    if (!broken.empty())
-        Fail(broken);
+    if (text.isEmpty() || text.size() > 9 || (text.size() > 1 && text.at(0) == QLatin1Char('0')))
+        return false;
+    for (QChar c : text)
+        if (c < QLatin1Char('0') || c > QLatin1Char('9'))
+            return false;
+    return true;
 }
 
-std::string Robustness::Broken() const
+bool IsOneOf(std::int32_t value, std::initializer_list<std::int32_t> allowed)
+{
+    for (std::int32_t a : allowed)
+        if (value == a)
+            return true;
+    return false;
+}
+
+} // namespace
+
+std::string Invariants::Broken() const
 {
     const TfrmMain& m = *frmMain;
     std::ostringstream why;
@@ -78,60 +88,11 @@ std::string Robustness::Broken() const
     return why.str();
 }
 
-bool Robustness::ScoutInside()
+bool Invariants::ScoutInside()
 {
     const TImage* scout = frmMain->ShpBoll3;
     return scout->Left() + scout->Width() < frmMain->SB->Width()
         && scout->Top() + scout->Height() < frmMain->SB->Height();
-}
-
-void Robustness::Checkpoint()
-{
-    lastCheckpoint_ = events_;
-    checkpointDue_ = false;
-    if (away_)
-        ComeBack();
-    ++checkpoints_;
-    static const struct {
-        int key;
-        const char* text;
-        std::int32_t dir;
-    } letters[] = {{Qt::Key_G, "g", 3}, {Qt::Key_R, "r", 0}, {Qt::Key_F, "f", 1}, {Qt::Key_D, "d", 2}},
-      arrows[]
-        = {{Qt::Key_Right, "Right", 3}, {Qt::Key_Up, "Up", 0}, {Qt::Key_Down, "Down", 1}, {Qt::Key_Left, "Left", 2}};
-    // g and Right first, unless the ball already heads that way.
-    const auto& letter = letters[P2Dir == 3 ? 1 + Below(3) : 0];
-    const auto& arrow = arrows[P1Dir == 3 ? 1 + Below(3) : 0];
-    const bool running = frmMain->Timer1->Enabled();
-    struct Probe {
-        Keystroke key;
-        const char* name;
-        std::int32_t& dir;
-        std::int32_t wanted;
-    } probes[] = {{Plain(letter.key, letter.text), letter.text, P2Dir, letter.dir},
-        {Plain(arrow.key), arrow.text, P1Dir, arrow.dir}};
-    for (Probe& p : probes) {
-        if (!Going())
-            return;
-        Press(p.key, "key at a checkpoint", 0);
-        QWidget* popup = QApplication::activePopupWidget();
-        QWidget* modal = QApplication::activeModalWidget();
-        if (p.dir != p.wanted || popup || modal || frmMain->Timer1->Enabled() != running) {
-            std::ostringstream why;
-            why << "a plain " << p.name << " from the keyboard did not reach the game: direction " << p.dir << " where "
-                << p.wanted << " was due";
-            if (popup)
-                why << ", and it opened " << Describe(popup);
-            if (modal)
-                why << ", and it opened the " << Describe(modal);
-            if (frmMain->Timer1->Enabled() != running)
-                why << ", and the game " << (running ? "paused" : "started");
-            why << "; the keyboard focus is on " << Describe(QApplication::focusWidget()) << ", the active window is "
-                << Describe(QApplication::activeWindow());
-            Fail(why.str());
-            return;
-        }
-    }
 }
 
 } // namespace robustness
