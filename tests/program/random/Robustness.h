@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: MIT
 // The robustness run: a million random events through the real windows, offscreen, as a
-// test fixture; the storm in tests/storm/ is its counterpart with real input on a real
+// test fixture; the storm in tests/desktops/random/ is its counterpart with real input on a real
 // desktop. The input comes as a player's keyboard and mouse deliver it: each key goes to
 // the window that has the keyboard focus and Qt hands it on to the focused widget or the
 // open menu; clicks land on the window under the pointer; the menus open from the menu bar
