@@ -1,20 +1,17 @@
 // SPDX-License-Identifier: MIT
-// The test desktop's window managers and its Wayland compositor: Mutter, KWin, Xfwm or Openbox on its X server, each
-// with the session bus the program shares, or weston with or without XWayland, or Mutter as a Wayland compositor.
-#include "support/Desktop.h"
+// The test desktop's window managers started: Mutter, KWin, Xfwm, Openbox or the tests' own LateFramer on its X
+// server, each with the session bus the program shares.
+#include "support/WindowManagers.h"
 #include "support/DesktopDetail.h"
+#include "support/Waiting.h"
 #include "support/XConnection.h"
 
 #include <QDir>
 #include <QFile>
-#include <QProcessEnvironment>
-#include <QRegularExpression>
-#include <QTemporaryDir>
 
 namespace e2e {
 
 using namespace detail;
-using Clock = std::chrono::steady_clock;
 
 namespace {
 
@@ -71,30 +68,24 @@ void awaitOpenboxLoop(const QString& display)
 
 } // namespace
 
-QProcessEnvironment Desktop::sessionEnvironment()
+std::string nameOf(WindowManager wm)
 {
-    // One session bus for the desktop, as a login gives one: the manager's services and the program share it,
-    // and whatever it starts ends with it.
-    startSessionBus();
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    for (const QString& name : env.keys())
-        if (name.startsWith(QLatin1String("QT_")) || name.startsWith(QLatin1String("WAYLAND_"))
-            || name.startsWith(QLatin1String("DBUS_")) || name.startsWith(QLatin1String("XDG_")))
-            env.remove(name);
-    env.insert(QStringLiteral("DISPLAY"), display_);
-    env.insert(QStringLiteral("DBUS_SESSION_BUS_ADDRESS"), busAddress_);
-    env.insert(QStringLiteral("XDG_RUNTIME_DIR"), runtimeDir_->path());
-    // A desktop of its own: no settings of the machine's user, none written back.
-    env.insert(QStringLiteral("XDG_CONFIG_HOME"), runtimeDir_->filePath(QStringLiteral("config")));
-    env.insert(QStringLiteral("XDG_CACHE_HOME"), runtimeDir_->filePath(QStringLiteral("cache")));
-    env.insert(QStringLiteral("GSETTINGS_BACKEND"), QStringLiteral("memory"));
-    env.insert(QStringLiteral("NO_AT_BRIDGE"), QStringLiteral("1"));
-    return env;
+    switch (wm) {
+    case WindowManager::None: return "None";
+    case WindowManager::Mutter: return "Mutter";
+    case WindowManager::KWin: return "KWin";
+    case WindowManager::Xfwm: return "Xfwm";
+    case WindowManager::Openbox: return "Openbox";
+    case WindowManager::LateFramer: return "LateFramer";
+    }
+    return "?";
 }
 
-void Desktop::startWindowManager()
+void PrintTo(WindowManager wm, std::ostream* out) { *out << nameOf(wm); }
+
+WindowManagerProcess::WindowManagerProcess(WindowManager wm, const XServer& server, DesktopSession& session)
+    : wm_(wm)
 {
-    QProcessEnvironment env = sessionEnvironment();
     QString program;
     QStringList command;
     switch (wm_) {
@@ -104,9 +95,6 @@ void Desktop::startWindowManager()
         command << QStringLiteral("--x11") << QStringLiteral("--replace") << QStringLiteral("--sm-disable");
         break;
     case WindowManager::KWin:
-        // Compositing would only draw through a software OpenGL on two busy cores; frames and stacking stay.
-        env.insert(QStringLiteral("KWIN_COMPOSE"), QStringLiteral("N"));
-        env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
         program = QStringLiteral("kwin_x11");
         command << QStringLiteral("--replace");
         break;
@@ -117,108 +105,35 @@ void Desktop::startWindowManager()
     case WindowManager::Openbox:
         program = QStringLiteral("openbox");
         command << QStringLiteral("--replace") << QStringLiteral("--sm-disable");
-        writeOpenboxMenu(runtimeDir_->filePath(QStringLiteral("config/openbox")));
+        writeOpenboxMenu(session.runtimeFile(QStringLiteral("config/openbox")));
         break;
     case WindowManager::LateFramer: program = QStringLiteral(BLOBRUSH_LATE_FRAMER); break;
     }
-    const QString log = runtimeDir_->filePath(QStringLiteral("window-manager.log"));
-    windowManager_ = startGroup(program, command, env, log);
+    QProcessEnvironment env = session.sessionEnvironment();
+    if (wm_ == WindowManager::KWin) {
+        // Compositing would only draw through a software OpenGL on two busy cores; frames and stacking stay.
+        env.insert(QStringLiteral("KWIN_COMPOSE"), QStringLiteral("N"));
+        env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
+    }
+    const QString log = session.runtimeFile(QStringLiteral("window-manager.log"));
+    process_ = std::make_unique<ProcessGroup>(program, command, env, log);
     // The manager has taken over once the root names its check window and that window carries its name.
+    const QString display = server.display();
     const bool managing = waitUntil(
         [&] {
-            if (windowManager_->state() == QProcess::NotRunning)
-                fail(QString::fromStdString(nameOf(wm_)) + QStringLiteral(" ends at start: ") + logTail(log));
-            const std::optional<QStringList> check = property(0, QStringLiteral("_NET_SUPPORTING_WM_CHECK"));
+            if (!process_->running())
+                fail(QString::fromStdString(nameOf(wm_)) + QStringLiteral(" ends at start: ") + process_->logTail());
+            const std::optional<QStringList> check
+                = readProperty(display, 0, QStringLiteral("_NET_SUPPORTING_WM_CHECK"));
             return check && !check->isEmpty()
-                && property(number(check->front()), QStringLiteral("_NET_WM_NAME")).has_value();
+                && readProperty(display, number(check->front()), QStringLiteral("_NET_WM_NAME")).has_value();
         },
         std::chrono::milliseconds(60000));
     if (!managing)
-        fail(QString::fromStdString(nameOf(wm_)) + QStringLiteral(" does not take over the screen: ") + logTail(log));
+        fail(QString::fromStdString(nameOf(wm_)) + QStringLiteral(" does not take over the screen: ")
+            + process_->logTail());
     if (wm_ == WindowManager::Openbox)
-        awaitOpenboxLoop(display_);
-}
-
-void Desktop::startWayland(bool withXWayland)
-{
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    for (const QString& name : env.keys())
-        if (name.startsWith(QLatin1String("WAYLAND_")))
-            env.remove(name);
-    env.insert(QStringLiteral("DISPLAY"), display_);
-    env.insert(QStringLiteral("XDG_RUNTIME_DIR"), runtimeDir_->path());
-    // A plain background and no panel: nothing on the screen changes but the program's windows.
-    const QString config = runtimeDir_->filePath(QStringLiteral("weston.ini"));
-    QFile ini(config);
-    if (!ini.open(QIODevice::WriteOnly)
-        || ini.write("[core]\nidle-time=0\n[shell]\npanel-position=none\nbackground-color=0xff203040\n"
-                     "locking=false\n")
-            < 0)
-        fail(QStringLiteral("cannot write ") + config);
-    ini.close();
-    waylandSocket_ = QStringLiteral("blobrush-wayland");
-    const QString log = runtimeDir_->filePath(QStringLiteral("weston.log"));
-    QStringList arguments{QStringLiteral("--backend=x11-backend.so"), QStringLiteral("--use-pixman"),
-        QStringLiteral("--socket=") + waylandSocket_, QStringLiteral("--config=") + config,
-        QStringLiteral("--width=%1").arg(screen_.width()), QStringLiteral("--height=%1").arg(screen_.height())};
-    if (withXWayland)
-        arguments << QStringLiteral("--xwayland");
-    compositor_ = startGroup(QStringLiteral("weston"), arguments, env, log);
-    const QRegularExpression listening(QStringLiteral("xserver listening on display (:\\d+)"));
-    awaitCompositor(log, [&] {
-        if (!withXWayland)
-            return true;
-        QFile file(log);
-        if (!file.open(QIODevice::ReadOnly))
-            return false;
-        const QRegularExpressionMatch m = listening.match(QString::fromLocal8Bit(file.readAll()));
-        xwaylandDisplay_ = m.captured(1);
-        return m.hasMatch();
-    });
-}
-
-void Desktop::startMutterWayland()
-{
-    QProcessEnvironment env = sessionEnvironment();
-    // The nested output, as large as the screen.
-    env.insert(QStringLiteral("MUTTER_DEBUG_DUMMY_MODE_SPECS"),
-        QStringLiteral("%1x%2").arg(screen_.width()).arg(screen_.height()));
-    waylandSocket_ = QStringLiteral("blobrush-wayland");
-    const QString log = runtimeDir_->filePath(QStringLiteral("mutter-wayland.log"));
-    compositor_ = startGroup(QStringLiteral("mutter"),
-        {QStringLiteral("--wayland"), QStringLiteral("--nested"), QStringLiteral("--no-x11"),
-            QStringLiteral("--wayland-display=") + waylandSocket_},
-        env, log);
-    awaitCompositor(log, [] { return true; });
-}
-
-void Desktop::awaitCompositor(const QString& log, const std::function<bool()>& ready)
-{
-    const QString name = compositor_->program();
-    const bool up = waitUntil(
-        [&] {
-            if (compositor_->state() == QProcess::NotRunning)
-                fail(name + QStringLiteral(" ends at start: ") + logTail(log));
-            if (!QFile::exists(runtimeDir_->filePath(waylandSocket_)) || !ready())
-                return false;
-            // Its output window, the only window on this server, must be up to take keys.
-            return searchWindows(display_, {0, QStringLiteral(".*"), 1}).size() > 1;
-        },
-        std::chrono::milliseconds(60000));
-    if (!up)
-        fail(name + QStringLiteral(" does not come up: ") + logTail(log));
-    // Keys go to the window under the pointer on a server without a window manager: keep it over the output.
-    tool(QStringLiteral("xdotool"),
-        {QStringLiteral("mousemove"), QString::number(screen_.width() / 2), QString::number(screen_.height() / 2)});
-    // The output takes the pointer only once the pointer has entered its window, and a window mapped under a
-    // pointer that stands still is never entered: it saw no motion and no click. Mapped anew, it is.
-    std::vector<unsigned long> output = searchWindows(display_, {0, QStringLiteral(".*"), 1});
-    std::erase(output, root_);
-    if (output.size() != 1)
-        fail(name + QStringLiteral("'s output window is not alone on the screen"));
-    const QString id = QString::number(output.front());
-    tool(QStringLiteral("xdotool"), {QStringLiteral("windowunmap"), QStringLiteral("--sync"), id});
-    tool(QStringLiteral("xdotool"), {QStringLiteral("windowmap"), QStringLiteral("--sync"), id});
+        awaitOpenboxLoop(display);
 }
 
 } // namespace e2e
