@@ -1,5 +1,14 @@
 // SPDX-License-Identifier: MIT
-// The storm as one test case; the storm itself is the class in Storm.h.
+// The storm as one test case: two minutes of random real input (keys, held keys, bursts, clicks, the wheel,
+// minimising, restoring and closing windows) on the real program under a real window manager. A legitimate end
+// (exit code 0, no sanitizer report) starts the program again; a crash, a hang or a state that Escape, Return and p
+// cannot bring back to play fails.
+//
+// Each run draws a fresh seed and prints it: the timing of a real desktop varies, so a fixed seed would not replay
+// a run anyway, and fresh ones explore further. BLOBRUSH_STORM_SEED replays a run's inputs (which may meet the
+// program in other states); BLOBRUSH_STORM_SECONDS shortens or lengthens the storm; BLOBRUSH_STORM_WM=kwin, xfwm or
+// openbox runs it under another window manager than Mutter; BLOBRUSH_STORM_VERBOSE=1 prints every input as it goes.
+// The storm itself is the class in Storm.h.
 #include "desktops/random/Storm.h"
 
 #include <QStandardPaths>
@@ -11,6 +20,9 @@
 
 namespace storm {
 namespace {
+
+using namespace std::chrono_literals;
+using e2e::Desktop;
 
 constexpr auto kDefaultLength = 120s;
 

@@ -1,7 +1,11 @@
 // SPDX-License-Identifier: MIT
-// The program's windows as the storm sees them: which are open and what they are, which the
-// window manager keeps off the screen, and bringing those back.
-#include "desktops/random/Storm.h"
+// The program's windows as the storm sees them, and bringing back those the window manager keeps off the screen.
+#include "desktops/random/Windows.h"
+
+#include "desktops/random/Ends.h"
+#include "desktops/random/Log.h"
+#include "desktops/random/Tally.h"
+#include "desktops/random/Tools.h"
 
 #include <gtest/gtest.h>
 
@@ -9,7 +13,9 @@
 
 namespace storm {
 
-std::set<unsigned long> Storm::ids(const std::vector<e2e::Window>& all)
+using namespace std::chrono_literals;
+
+std::set<unsigned long> Windows::ids(const std::vector<e2e::Window>& all)
 {
     std::set<unsigned long> set;
     for (const e2e::Window& w : all)
@@ -17,7 +23,7 @@ std::set<unsigned long> Storm::ids(const std::vector<e2e::Window>& all)
     return set;
 }
 
-QString Storm::names(const std::vector<e2e::Window>& all)
+QString Windows::names(const std::vector<e2e::Window>& all)
 {
     QStringList list;
     for (const e2e::Window& w : all)
@@ -25,7 +31,7 @@ QString Storm::names(const std::vector<e2e::Window>& all)
     return list.isEmpty() ? QStringLiteral("none") : list.join(QStringLiteral(", "));
 }
 
-Storm::Kind Storm::kindOf(const e2e::Window& w)
+Windows::Kind Windows::kindOf(const e2e::Window& w)
 {
     if (w.name != QLatin1String("Blobrush"))
         return Kind::Other;
@@ -40,7 +46,7 @@ Storm::Kind Storm::kindOf(const e2e::Window& w)
     return Kind::Other;
 }
 
-std::optional<e2e::Window> Storm::mainWindow(const std::vector<e2e::Window>& all)
+std::optional<e2e::Window> Windows::mainWindow(const std::vector<e2e::Window>& all)
 {
     for (const e2e::Window& w : all)
         if (kindOf(w) == Kind::Main)
@@ -48,16 +54,16 @@ std::optional<e2e::Window> Storm::mainWindow(const std::vector<e2e::Window>& all
     return std::nullopt;
 }
 
-void Storm::refreshWindows()
+void Windows::refresh()
 {
     windows_ = desktop_.windows();
     // A menu left open takes the next keys: Return may choose Game > Exit. An end-of-match box left open takes
     // them too: Escape answers No, and the keys that move its focus and press a button may as well.
     if (std::any_of(windows_.begin(), windows_.end(), [&](const e2e::Window& w) { return kindOf(w) == Kind::Menu; }))
-        gameMenuAt_ = Clock::now();
+        ends_.usedGameMenu();
     if (std::any_of(
             windows_.begin(), windows_.end(), [](const e2e::Window& w) { return w.name == QLatin1String("Confirm"); }))
-        answerNoAt_ = Clock::now();
+        ends_.answeredNo();
     // Which of the program's windows the storm reached, counted as they appear.
     std::set<QString> open;
     for (const e2e::Window& w : windows_)
@@ -65,7 +71,7 @@ void Storm::refreshWindows()
             open.insert(w.name.trimmed().isEmpty() ? QStringLiteral("splash") : w.name);
     for (const QString& name : open)
         if (!wasOpen_.count(name))
-            ++opened_[name];
+            ++tally_.opened[name];
     wasOpen_ = open;
     bool errorBox = false;
     for (const e2e::Window& w : windows_)
@@ -77,13 +83,28 @@ void Storm::refreshWindows()
         }
     if (errorBox && !errorBoxSeen_) {
         errorBoxSeen_ = true;
-        ++errorBoxes_;
-        const QString shot = keepScreenshot();
-        ADD_FAILURE() << "the error box is open: a handler failed\nscreenshot: " << shot.toStdString() << recent();
+        ++tally_.errorBoxes;
+        const QString shot = log_.keepScreenshot();
+        ADD_FAILURE() << "the error box is open: a handler failed\nscreenshot: " << shot.toStdString() << log_.recent();
     }
 }
 
-std::vector<unsigned long> Storm::managedWindows()
+void Windows::forget()
+{
+    mainId_ = 0;
+    errorBoxSeen_ = false;
+    windows_.clear();
+    wasOpen_.clear();
+}
+
+void Windows::lost(unsigned long id)
+{
+    windows_.clear();
+    if (id == mainId_)
+        mainId_ = 0;
+}
+
+std::vector<unsigned long> Windows::managed()
 {
     std::vector<unsigned long> ids = desktop_.stacking();
     if (ids.empty())
@@ -92,11 +113,11 @@ std::vector<unsigned long> Storm::managedWindows()
     return ids;
 }
 
-std::vector<unsigned long> Storm::hiddenWindows()
+std::vector<unsigned long> Windows::hidden()
 {
     std::vector<unsigned long> hidden;
     const QString pid = QString::number(desktop_.programId());
-    for (const unsigned long id : managedWindows()) {
+    for (const unsigned long id : managed()) {
         const std::optional<QStringList> owner = desktop_.property(id, QStringLiteral("_NET_WM_PID"));
         if (owner && owner->value(0) == pid && !desktop_.viewable(id))
             hidden.push_back(id);
@@ -104,28 +125,28 @@ std::vector<unsigned long> Storm::hiddenWindows()
     return hidden;
 }
 
-void Storm::bringBack(unsigned long id)
+void Windows::bringBack(unsigned long id)
 {
     const std::optional<QStringList> state = desktop_.property(id, QStringLiteral("_NET_WM_STATE"));
     if (state && state->contains(QLatin1String("_NET_WM_STATE_SHADED"))) {
-        note(QStringLiteral("roll %1 down from its title bar").arg(id));
-        xdo({QStringLiteral("-i"), QStringLiteral("-r"), QStringLiteral("0x%1").arg(id, 0, 16), QStringLiteral("-b"),
-                QStringLiteral("remove,shaded")},
+        log_.note(QStringLiteral("roll %1 down from its title bar").arg(id));
+        tools_.run({QStringLiteral("-i"), QStringLiteral("-r"), QStringLiteral("0x%1").arg(id, 0, 16),
+                       QStringLiteral("-b"), QStringLiteral("remove,shaded")},
             QStringLiteral("wmctrl"));
-        ++windowCommands_;
+        ++tally_.windowCommands;
     }
-    note(QStringLiteral("restore %1 from the task bar").arg(id));
-    xdo({QStringLiteral("windowactivate"), QString::number(id)});
-    ++windowCommands_;
+    log_.note(QStringLiteral("restore %1 from the task bar").arg(id));
+    tools_.run({QStringLiteral("windowactivate"), QString::number(id)});
+    ++tally_.windowCommands;
 }
 
-void Storm::restoreMinimised()
+void Windows::restoreMinimised()
 {
-    const std::vector<unsigned long> hidden = hiddenWindows();
-    for (const unsigned long id : hidden)
+    const std::vector<unsigned long> away = hidden();
+    for (const unsigned long id : away)
         bringBack(id);
-    if (!hidden.empty())
-        e2e::waitUntil([&] { return hiddenWindows().empty(); }, 5s);
+    if (!away.empty())
+        e2e::waitUntil([&] { return hidden().empty(); }, 5s);
 }
 
 } // namespace storm
