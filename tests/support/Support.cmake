@@ -3,15 +3,15 @@
 # platform), the process runner, and the test desktop that every end-to-end binary drives the real program through.
 set(support_dir ${CMAKE_CURRENT_SOURCE_DIR}/support)
 
-add_library(blobrush_testsupport STATIC ${support_dir}/TestMain.cpp ${support_dir}/Fixture.h ${support_dir}/Fixture.cpp
-  ${support_dir}/Libraries.h)
+add_library(blobrush_testsupport STATIC ${support_dir}/unit/TestMain.cpp ${support_dir}/unit/Fixture.h ${support_dir}/unit/Fixture.cpp
+  ${support_dir}/unit/Libraries.h)
 target_link_libraries(blobrush_testsupport PUBLIC blobrush_core Qt6::Test GTest::gtest)
 target_include_directories(blobrush_testsupport PUBLIC ${CMAKE_CURRENT_SOURCE_DIR})
 # Which libraries the test's process has loaded, as the system tells.
 if(WIN32)
-  target_sources(blobrush_testsupport PRIVATE ${support_dir}/LibrariesWindows.cpp)
+  target_sources(blobrush_testsupport PRIVATE ${support_dir}/unit/LibrariesWindows.cpp)
   # windows.h's macros (min, max, ...) would break the files compiled after it.
-  set_source_files_properties(${support_dir}/LibrariesWindows.cpp PROPERTIES SKIP_UNITY_BUILD_INCLUSION ON)
+  set_source_files_properties(${support_dir}/unit/LibrariesWindows.cpp PROPERTIES SKIP_UNITY_BUILD_INCLUSION ON)
   # The binaries run under Wine, through a script that puts Qt's and the compiler's libraries on Wine's path.
   get_target_property(qt_core Qt6::Core IMPORTED_LOCATION_RELEASE)
   get_filename_component(qt_bin ${qt_core} DIRECTORY)
@@ -26,11 +26,11 @@ if(WIN32)
   # made for, which the program under Wine finds as well.
   find_path(BLOBRUSH_TEST_FONTS LiberationSans-Regular.ttf PATHS /usr/share/fonts/truetype/liberation2
     NO_CMAKE_FIND_ROOT_PATH REQUIRED)
-  configure_file(${support_dir}/wine-run.in ${CMAKE_CURRENT_BINARY_DIR}/wine-run @ONLY
+  configure_file(${support_dir}/unit/wine-run.in ${CMAKE_CURRENT_BINARY_DIR}/wine-run @ONLY
     FILE_PERMISSIONS OWNER_READ OWNER_WRITE OWNER_EXECUTE GROUP_READ GROUP_EXECUTE WORLD_READ WORLD_EXECUTE)
   set(CMAKE_CROSSCOMPILING_EMULATOR ${CMAKE_CURRENT_BINARY_DIR}/wine-run)
 else()
-  target_sources(blobrush_testsupport PRIVATE ${support_dir}/LibrariesLinux.cpp)
+  target_sources(blobrush_testsupport PRIVATE ${support_dir}/unit/LibrariesLinux.cpp)
   # Running a tool to its end, for every test that runs one: all of them Linux's.
   add_library(blobrush_process STATIC ${support_dir}/Process.h ${support_dir}/Process.cpp)
   target_link_libraries(blobrush_process PUBLIC Qt6::Core)
@@ -50,14 +50,15 @@ if(WIN32)
   return()
 endif()
 
-# The test desktop: every other file here. It is compiled for the Linux program and, but in the sanitizer build, for the
-# Windows program of the zip, run under Wine through a launcher.
-file(GLOB e2e_support_sources CONFIGURE_DEPENDS ${support_dir}/*.cpp ${support_dir}/*.h)
-list(FILTER e2e_support_sources EXCLUDE REGEX "/(TestMain|Fixture|Libraries[A-Za-z]*|Process|LateFramer)\\.(cpp|h)$")
-configure_file(${support_dir}/blobrush-wine.in ${CMAKE_CURRENT_BINARY_DIR}/blobrush-wine @ONLY
+# The test desktop, support/desktop/, but for the window manager of its own that it starts. It is compiled for the
+# Linux program and, but in the sanitizer build, for the Windows program of the zip, run under Wine through a
+# launcher.
+file(GLOB e2e_support_sources CONFIGURE_DEPENDS ${support_dir}/desktop/*.cpp ${support_dir}/desktop/*.h)
+list(REMOVE_ITEM e2e_support_sources ${support_dir}/desktop/LateFramer.cpp)
+configure_file(${support_dir}/desktop/blobrush-wine.in ${CMAKE_CURRENT_BINARY_DIR}/blobrush-wine @ONLY
   FILE_PERMISSIONS OWNER_READ OWNER_WRITE OWNER_EXECUTE GROUP_READ GROUP_EXECUTE WORLD_READ WORLD_EXECUTE)
 # A window manager of the tests' own, which frames each window late and in two steps.
-add_executable(late_framer ${support_dir}/LateFramer.cpp)
+add_executable(late_framer ${support_dir}/desktop/LateFramer.cpp)
 target_link_libraries(late_framer PRIVATE PkgConfig::XCB)
 set(e2e_programs linux)
 if(NOT BLOBRUSH_SANITIZED_SET)

@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: MIT
 // End to end: the splash window comes alone, Enter brings the main window; the About box lets a game run on.
-#include "support/Game.h"
+#include "support/desktop/Game.h"
 
 #include <gtest/gtest.h>
 

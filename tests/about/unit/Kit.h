@@ -4,7 +4,7 @@
 // the program through the splash window and opens the About box.
 #pragma once
 
-#include "support/Fixture.h"
+#include "support/unit/Fixture.h"
 
 #include <QGuiApplication>
 #include <QScreen>

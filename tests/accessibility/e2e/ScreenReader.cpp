@@ -2,7 +2,7 @@
 // End to end: the real program as a screen reader meets it over AT-SPI, on a session bus of the test's own that
 // starts the accessibility bus: each window's role and name, the combo boxes' labels and hints, the scores and the
 // field. A failure prints the whole tree.
-#include "support/Game.h"
+#include "support/desktop/Game.h"
 
 #include <QProcessEnvironment>
 

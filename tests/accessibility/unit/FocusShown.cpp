@@ -2,7 +2,7 @@
 // Where the keyboard is, read from the pixels: the focused button, check box and combo box
 // of each window look different from the same control without the focus, and each window's
 // default button from the same button drawn as an ordinary one.
-#include "support/Fixture.h"
+#include "support/unit/Fixture.h"
 
 #include "vcl/Dialogs.h"
 

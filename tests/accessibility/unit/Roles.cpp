@@ -2,7 +2,7 @@
 // The windows as a screen reader meets them, through Qt's accessibility interfaces: each
 // window's role and name, each combo box labelled by the label above it and described by
 // its hint, and the field and the score labels saying what they are.
-#include "support/Fixture.h"
+#include "support/unit/Fixture.h"
 
 #include "vcl/Dialogs.h"
 

@@ -3,7 +3,7 @@
 // no others, its whole frame stands centred on the screen, and the modal windows belong to the main window and stay
 // above it when the player clicks on it. Then the same centring under a window manager of the tests' own that frames
 // windows late.
-#include "support/Game.h"
+#include "support/desktop/Game.h"
 
 #include <QRegularExpression>
 

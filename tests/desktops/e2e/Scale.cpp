@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: MIT
 // End to end: with Qt scaling everything by two, the windows double and every picture is its pixels doubled.
-#include "support/Game.h"
+#include "support/desktop/Game.h"
 
 #include <gtest/gtest.h>
 

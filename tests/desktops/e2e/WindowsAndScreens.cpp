@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: MIT
 // End to end: windows destroyed from outside and screens smaller than the main window.
-#include "support/Game.h"
+#include "support/desktop/Game.h"
 
 #include <gtest/gtest.h>
 

@@ -4,7 +4,7 @@
 // using the Game menu, whose Exit ends it.
 #pragma once
 
-#include "support/Desktop.h"
+#include "support/desktop/Desktop.h"
 
 #include <QPoint>
 #include <QStringList>

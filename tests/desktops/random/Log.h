@@ -3,7 +3,7 @@
 // screenshots that failures keep.
 #pragma once
 
-#include "support/Desktop.h"
+#include "support/desktop/Desktop.h"
 
 #include <QString>
 

@@ -9,7 +9,7 @@
 #include "desktops/random/Tally.h"
 #include "desktops/random/Tools.h"
 #include "desktops/random/Windows.h"
-#include "support/Desktop.h"
+#include "support/desktop/Desktop.h"
 
 namespace storm {
 

@@ -2,7 +2,7 @@
 // Reading the program's windows on the screen for the storm's checks.
 #include "desktops/random/Screen.h"
 
-#include "support/Game.h"
+#include "support/desktop/Game.h"
 
 #include <gtest/gtest.h>
 

@@ -3,7 +3,7 @@
 // off the screen, and bringing those back as a player does from the task bar.
 #pragma once
 
-#include "support/Desktop.h"
+#include "support/desktop/Desktop.h"
 
 #include <QString>
 

@@ -3,7 +3,7 @@
 // of its title bar, the window manager's close), and whatever the player did to the blocked main window while it
 // was open (clicks, wheel steps, keys; under KWin such a click takes the focus from the dialog) or to the dialog
 // (rolled up into its title bar and down again), the next key after it reaches the game.
-#include "support/Game.h"
+#include "support/desktop/Game.h"
 
 #include <gtest/gtest.h>
 

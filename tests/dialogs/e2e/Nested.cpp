@@ -2,7 +2,7 @@
 // End to end under a real window manager: a match that ends while the About box is open
 // brings the "Confirm" box up above the About box, where the keys go; Yes resets the
 // board and leaves the About box open and closable, No ends the program at once.
-#include "support/Game.h"
+#include "support/desktop/Game.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
 // The form library's controls under the mouse and the keys: the About memo drags no text,
 // and leaving a combo box is no choice.
-#include "support/Fixture.h"
+#include "support/unit/Fixture.h"
 
 #include <QApplication>
 #include <QComboBox>

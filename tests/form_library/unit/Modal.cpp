@@ -2,7 +2,7 @@
 // Modal windows and errors in the form library: an error escaping any handler lands in
 // the error box and the program goes on; a window already showing is never shown
 // modally a second time; menus stay shut while a modal window is open.
-#include "support/Fixture.h"
+#include "support/unit/Fixture.h"
 
 #include "game/GameState.h"
 

@@ -14,8 +14,8 @@
 #include <vector>
 
 using install::Install;
-using installed::kAppId;
 using install::kTool;
+using installed::kAppId;
 using installed::Outcome;
 
 namespace {

@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: MIT
 // End to end: opening the Game menu pauses a running game, and Game > Exit ends the program at once.
-#include "support/Game.h"
+#include "support/desktop/Game.h"
 
 #include <gtest/gtest.h>
 

@@ -2,7 +2,7 @@
 // End to end under each window manager, with real key presses on the main window and its dialogs: Alt with a letter
 // is a menu key, Alt with an arrow still steers, the About box's memo keeps Return, and the keys the Options dialog's
 // controls do not use stay in the dialog.
-#include "support/Game.h"
+#include "support/desktop/Game.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
 // End to end with real key presses: after any use of the menus by keyboard, the players'
 // keys still reach the game: nothing opens, and both balls turn as told.
-#include "support/Game.h"
+#include "support/desktop/Game.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
 // End to end under each window manager, with real key presses: an open menu keeps every key it is given, however
 // it was opened and whether the game behind it is paused or running.
-#include "support/Game.h"
+#include "support/desktop/Game.h"
 
 #include <gtest/gtest.h>
 

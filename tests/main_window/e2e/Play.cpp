@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: MIT
 // End to end: the game waits for p, Player 1 steers with the arrows, and p stops everything again.
-#include "support/Game.h"
+#include "support/desktop/Game.h"
 
 #include <gtest/gtest.h>
 

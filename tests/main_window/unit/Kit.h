@@ -3,7 +3,7 @@
 // shows at a place.
 #pragma once
 
-#include "support/Fixture.h"
+#include "support/unit/Fixture.h"
 
 #include <QImage>
 #include <QRect>

@@ -2,7 +2,7 @@
 // The program's style: the desktop style's own standard pictures, read from their files
 // only when first shown, so that making and showing the windows loads no image reader.
 #include "main_window/unit/Kit.h"
-#include "support/Libraries.h"
+#include "support/unit/Libraries.h"
 
 #include <QMenuBar>
 #include <QProxyStyle>

@@ -2,7 +2,7 @@
 // End to end under the window managers of GNOME, KDE and Xfce, each with its desktop named in XDG_CURRENT_DESKTOP:
 // a real match played to its end brings up the "Confirm" box, centred, belonging to the main window and above it,
 // with Yes on the left and No on the right whatever button order the desktop prefers.
-#include "support/Game.h"
+#include "support/desktop/Game.h"
 
 #include <gtest/gtest.h>
 

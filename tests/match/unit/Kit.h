@@ -3,7 +3,7 @@
 // game started, the board a reset leaves, and the "Confirm" box answered in a given way.
 #pragma once
 
-#include "support/Fixture.h"
+#include "support/unit/Fixture.h"
 
 #include "game/GameState.h"
 

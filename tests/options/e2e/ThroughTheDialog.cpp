@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: MIT
 // End to end: Player 1's colour and the field size chosen in the Options dialog with the keyboard show on the screen.
-#include "support/Game.h"
+#include "support/desktop/Game.h"
 
 #include <gtest/gtest.h>
 

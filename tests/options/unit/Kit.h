@@ -4,7 +4,7 @@
 // the fixture that opens the dialog from the Game menu.
 #pragma once
 
-#include "support/Fixture.h"
+#include "support/unit/Fixture.h"
 
 #include "game/GameState.h"
 #include "res/Resources.h"

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
 // End to end: the shaded balls and the Scout stand at their start places with the black field in their corners, and
 // leave nothing behind where they have been.
-#include "support/Game.h"
+#include "support/desktop/Game.h"
 
 #include <gtest/gtest.h>
 

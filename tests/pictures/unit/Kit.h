@@ -3,7 +3,7 @@
 // stands for transparency, and little-endian fields read and written in raw bytes.
 #pragma once
 
-#include "support/Fixture.h"
+#include "support/unit/Fixture.h"
 
 #include "res/Resources.h"
 #include "vcl/Bitmap.h"

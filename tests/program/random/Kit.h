@@ -3,7 +3,7 @@
 // keystrokes and their names, and how a report names a widget.
 #pragma once
 
-#include "support/Fixture.h"
+#include "support/unit/Fixture.h"
 
 #include "game/GameState.h"
 

@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: MIT
 // The Scout: its bounce, contact scoring, and the "Totally screwed" redraws.
-#include "support/Fixture.h"
+#include "support/unit/Fixture.h"
 
 #include "game/GameState.h"
 #include "game/Random.h"

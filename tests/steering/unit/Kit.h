@@ -2,7 +2,7 @@
 // What the steering tests share: the program as at start, its field and balls at hand.
 #pragma once
 
-#include "support/Fixture.h"
+#include "support/unit/Fixture.h"
 
 #include "game/GameState.h"
 

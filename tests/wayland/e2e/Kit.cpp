@@ -2,8 +2,8 @@
 // What the Wayland session test reads: see Kit.h.
 #include "wayland/e2e/Kit.h"
 
-#include "support/Game.h"
-#include "support/WaylandLog.h"
+#include "support/desktop/Game.h"
+#include "support/desktop/WaylandLog.h"
 
 #include <QFile>
 

@@ -3,7 +3,7 @@
 // XWayland's display, its memory, and a menu opened by keys however weston answers.
 #pragma once
 
-#include "support/Desktop.h"
+#include "support/desktop/Desktop.h"
 
 #include <QImage>
 #include <QPoint>

@@ -3,8 +3,8 @@
 // and screenshots show its output. With XWayland the program runs as an X11 client of it by its own choice;
 // without any X display it runs as a native Wayland client. Either way it plays, its Options dialog belongs to the
 // main window and stays above it, and Exit ends it normally.
-#include "support/Game.h"
-#include "support/WaylandLog.h"
+#include "support/desktop/Game.h"
+#include "support/desktop/WaylandLog.h"
 #include "wayland/e2e/Kit.h"
 
 #include <gtest/gtest.h>

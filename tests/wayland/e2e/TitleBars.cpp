@@ -3,8 +3,8 @@
 // anywhere on each window's title bar moves the window or presses one of the buttons the window has (the splash none,
 // the dialogs close, the main window minimise and close), and nothing asks to maximise a window or ends the program but
 // the main window's close button. What a click did is read from the program's WAYLAND_DEBUG log.
-#include "support/Game.h"
-#include "support/WaylandLog.h"
+#include "support/desktop/Game.h"
+#include "support/desktop/WaylandLog.h"
 #include "wayland/e2e/Kit.h"
 
 #include <gtest/gtest.h>

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
 // End to end on Windows' terms: the program of the Windows zip, unpacked into a folder of its own, played under Wine
 // on a private X server with Openbox and real key presses, from the splash to the answer No that ends it.
-#include "support/Game.h"
+#include "support/desktop/Game.h"
 
 #include <QDir>
 #include <QFile>
