@@ -5,11 +5,10 @@
 // the main window's close button. What a click did is read from the program's WAYLAND_DEBUG log.
 #include "support/desktop/Game.h"
 #include "support/desktop/WaylandLog.h"
+#include "wayland/e2e/Clicks.h"
 #include "wayland/e2e/Kit.h"
 
 #include <gtest/gtest.h>
-
-#include <QRegularExpression>
 
 #include <optional>
 
@@ -19,126 +18,9 @@ using namespace wayland;
 
 namespace {
 
-constexpr e2e::Rgb kGreen{0, 128, 0};
-const QRegularExpression kPointerEnters(QStringLiteral("wl_pointer@\\d+\\.enter\\("));
-// A press of the first button, then a new picture of a window.
-const QRegularExpression kCommitAfterPress(
-    QStringLiteral("wl_pointer@\\d+\\.button\\(\\d+, \\d+, 272, 1\\)[\\s\\S]*wl_surface@\\d+\\.commit\\("));
-
-// A point of the screen that no window of the program covers.
-QPoint farCorner(Desktop& desktop)
-{
-    return QPoint(desktop.screenSize().width() - 1, desktop.screenSize().height() - 1);
-}
-
-// What the program asked of the compositor for a window after a click.
-enum class Answer { None, Move, Minimize, Close, Maximize };
-
-const char* nameOf(Answer a)
-{
-    switch (a) {
-    case Answer::None: return "nothing";
-    case Answer::Move: return "move";
-    case Answer::Minimize: return "minimise";
-    case Answer::Close: return "close";
-    case Answer::Maximize: return "maximise";
-    }
-    return "?";
-}
-
-Answer answerIn(const QString& log, const QString& toplevel)
-{
-    const auto asked
-        = [&](const char* request) { return log.contains(toplevel + QLatin1Char('.') + QLatin1String(request)); };
-    if (asked("set_maximized("))
-        return Answer::Maximize;
-    if (asked("destroy("))
-        return Answer::Close;
-    if (asked("set_minimized("))
-        return Answer::Minimize;
-    if (asked("move("))
-        return Answer::Move;
-    return Answer::None;
-}
-
-struct Hit {
-    Answer answer = Answer::None;
-    int x = 0;
-};
-
-// Clicks along the middle of the title bar `bar` of the window titled `title`, from `fromX` to the bar's right end,
-// `step` pixels apart, until a click does something other than move the
-// window; nothing when every click moved it. Each click must do something: a press on the bar either moves the
-// window or presses a button.
-Hit sweep(Desktop& desktop, const QRect& bar, const QString& title, int fromX, int step)
-{
-    const QString toplevel = e2e::toplevelTitled(desktop.programErrors(), title);
-    EXPECT_FALSE(toplevel.isEmpty()) << "no toplevel is titled \"" << title.toStdString() << '"';
-    for (int x = fromX; x < bar.right(); x += step) {
-        const QPoint at(x, bar.center().y());
-        // Nested Mutter tells a client where the pointer enters its window, but not where it moves inside it: a click
-        // there would reach the window where the pointer came in. So the pointer leaves the program's windows, for
-        // the screen's far corner, and comes in again where the click goes; the click waits until the window has
-        // seen it come.
-        desktop.movePointer(farCorner(desktop));
-        qsizetype from = desktop.programErrors().size();
-        desktop.movePointer(at);
-        EXPECT_TRUE(e2e::waitUntil([&] { return desktop.programErrors().indexOf(kPointerEnters, from) >= 0; }))
-            << "the pointer coming to x " << x - bar.left() << " of the title bar does not reach the program";
-        // Held until the window has answered the press, as a player's finger holds it: a press on the bar asks for
-        // a move at once, one on a button draws it pressed.
-        from = desktop.programErrors().size();
-        desktop.holdButton(true);
-        EXPECT_TRUE(e2e::waitUntil([&] {
-            const QString since = desktop.programErrors().mid(from);
-            return since.contains(QLatin1String(".move(")) || kCommitAfterPress.match(since).hasMatch();
-        })) << "the window does not answer a press at x "
-            << x - bar.left() << " of its title bar";
-        desktop.holdButton(false);
-        Answer answer = Answer::None;
-        e2e::waitUntil([&] {
-            answer = answerIn(desktop.programErrors().mid(from), toplevel);
-            return answer != Answer::None || !desktop.programRunning();
-        });
-        if (answer == Answer::None)
-            ADD_FAILURE() << "a click at x " << x - bar.left() << " of the title bar of \"" << title.toStdString()
-                          << "\" did nothing";
-        if (answer != Answer::Move)
-            return {answer, x};
-    }
-    return {Answer::None, bar.right()};
-}
-
-// The client area of a dialog `width` wide on a green face: the first row with a run of exactly that many green
-// pixels below a row that is not green there.
-std::optional<QPoint> dialogClient(const QImage& shot, int width)
-{
-    for (int y = 1; y < shot.height(); ++y) {
-        int run = 0;
-        for (int x = 0; x <= shot.width(); ++x) {
-            if (x < shot.width() && e2e::rgbAt(shot, QPoint(x, y)) == kGreen) {
-                ++run;
-                continue;
-            }
-            const int left = x - run;
-            if (run == width && e2e::rgbAt(shot, QPoint(left + width / 2, y - 1)) != kGreen)
-                return QPoint(left, y);
-            run = 0;
-        }
-    }
-    return std::nullopt;
-}
-
 enum class Compositor { Weston, Mutter };
 
 void PrintTo(Compositor c, std::ostream* out) { *out << (c == Compositor::Weston ? "Weston" : "Mutter"); }
-
-// Whether two pixels show the same thing: Mutter dithers its background anew at every frame, by a step or two.
-bool alike(QRgb a, QRgb b)
-{
-    return std::abs(qRed(a) - qRed(b)) <= 8 && std::abs(qGreen(a) - qGreen(b)) <= 8
-        && std::abs(qBlue(a) - qBlue(b)) <= 8;
-}
 
 class TitleBars : public ::testing::TestWithParam<Compositor> {
 protected:
