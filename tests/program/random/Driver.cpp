@@ -3,6 +3,8 @@
 // watcher of the whole application, and the test itself.
 #include "program/random/Robustness.h"
 
+#include <QMenu>
+
 namespace robustness {
 
 void Robustness::SetUp()
@@ -57,10 +59,13 @@ void Robustness::Restart()
 
 bool Watcher::eventFilter(QObject* target, QEvent* event)
 {
-    if (event->type() == QEvent::Timer && frmMain) {
-        for (const TTimer* timer : {frmMain->Timer1, frmMain->Timer2, frmMain->Timer3})
-            if (target == timer->Timer())
-                return true;
+    if (event->type() == QEvent::Timer) {
+        if (qobject_cast<QMenu*>(target))
+            return true;
+        if (frmMain)
+            for (const TTimer* timer : {frmMain->Timer1, frmMain->Timer2, frmMain->Timer3})
+                if (target == timer->Timer())
+                    return true;
     } else if (event->type() == QEvent::Show && target->isWidgetType()) {
         auto* widget = static_cast<QWidget*>(target);
         if (widget->isWindow() && widget->isModal())

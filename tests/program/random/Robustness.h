@@ -28,7 +28,10 @@ namespace robustness {
 
 // Watches the whole application: drops the real ticks of the game's timers, which the
 // run delivers itself so that a seed replays the same run at any machine speed, and
-// reports each modal window as it is shown.
+// reports each modal window as it is shown. It drops the menus' own timers too: they
+// time a pause of the player's (a submenu opens once its item has stayed selected for a
+// while), and a run's events come microseconds apart, so such a pause came only when the
+// machine was slow, and then the run took another path than its seed gives elsewhere.
 class Watcher : public QObject {
 public:
     explicit Watcher(Sessions& sessions)
