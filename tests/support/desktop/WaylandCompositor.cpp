@@ -66,7 +66,13 @@ void WaylandCompositor::startMutterWayland()
         QStringList{QStringLiteral("--wayland"), QStringLiteral("--nested"), QStringLiteral("--no-x11"),
             QStringLiteral("--wayland-display=") + waylandSocket_},
         env, session_.runtimeFile(QStringLiteral("mutter-wayland.log")));
-    awaitCompositor([] { return true; });
+    // Its output window shows black until Mutter first paints into it, which on a busy machine may come well after it
+    // is up; a test that reads the screen as it stands without the program would take that black for it. Painted,
+    // the background is a gradient, lighter in the middle than in the corners.
+    awaitCompositor([&] {
+        const QImage shot = grabWindow(server_.display(), 0);
+        return shot.pixel(shot.rect().center()) != shot.pixel(shot.width() - 1, shot.height() - 1);
+    });
 }
 
 void WaylandCompositor::awaitCompositor(const std::function<bool()>& ready)
