@@ -41,8 +41,11 @@ Windows::Kind Windows::kindOf(const e2e::Window& w)
     if (types.contains(QLatin1String("_NET_WM_WINDOW_TYPE_DROPDOWN_MENU"))
         || types.contains(QLatin1String("_NET_WM_WINDOW_TYPE_POPUP_MENU")))
         return Kind::Menu;
-    if (types.isEmpty() || types.contains(QLatin1String("_NET_WM_WINDOW_TYPE_NORMAL")))
-        return Kind::Main;
+    const bool normal = types.isEmpty() || types.contains(QLatin1String("_NET_WM_WINDOW_TYPE_NORMAL"));
+    // A menu that the keyboard reached from its neighbour on the menu bar (Left from Help) may say no more than
+    // "normal"; that no window manager manages it tells it from the main window.
+    if (normal)
+        return w.popup ? Kind::Menu : Kind::Main;
     return Kind::Other;
 }
 

@@ -31,7 +31,8 @@ public:
     Windows(const Windows&) = delete;
     Windows& operator=(const Windows&) = delete;
 
-    // Menus and the error box are captioned "Blobrush" like the main window; their window types tell them apart.
+    // Menus and the error box are captioned "Blobrush" like the main window; their window types tell them apart,
+    // and for a menu whose type says only "normal", that it is override-redirect.
     enum class Kind { Main, ErrorBox, Menu, Other };
     static std::set<unsigned long> ids(const std::vector<e2e::Window>& all);
     static QString names(const std::vector<e2e::Window>& all);

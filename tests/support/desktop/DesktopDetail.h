@@ -57,6 +57,7 @@ std::vector<unsigned long> searchWindows(const QString& display, const WindowSea
 struct WindowFacts {
     QString name;
     QRect geometry;
+    bool overrideRedirect = false;
 };
 std::optional<WindowFacts> describeWindow(const QString& display, unsigned long window);
 bool isViewable(const QString& display, unsigned long window);

@@ -55,7 +55,7 @@ std::optional<Window> ProgramWindows::window(unsigned long id) const
     const std::optional<WindowFacts> facts = describeWindow(server_.display(), id);
     if (!facts)
         return std::nullopt;
-    return Window{id, facts->name, facts->geometry};
+    return Window{id, facts->name, facts->geometry, facts->overrideRedirect};
 }
 
 std::vector<unsigned long> ProgramWindows::programWindowsOn(const QString& display) const

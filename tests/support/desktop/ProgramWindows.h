@@ -22,6 +22,8 @@ struct Window {
     unsigned long id = 0;
     QString name;
     QRect geometry; // on the screen, in device pixels; under a window manager the client area, without the frame
+    // A window no window manager manages (override-redirect): a menu, a list or a tooltip.
+    bool popup = false;
 };
 
 class ProgramWindows {

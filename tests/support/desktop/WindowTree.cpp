@@ -139,10 +139,13 @@ std::optional<WindowFacts> describeWindow(const QString& display, unsigned long 
     const auto netCookie = xcb_get_property(c, 0, window, netName, XCB_GET_PROPERTY_TYPE_ANY, 0, 1024);
     const auto nameCookie = xcb_get_property(c, 0, window, XCB_ATOM_WM_NAME, XCB_GET_PROPERTY_TYPE_ANY, 0, 1024);
     const auto geometryCookie = xcb_get_geometry(c, window);
+    const auto attributesCookie = xcb_get_window_attributes(c, window);
     const Reply<xcb_get_property_reply_t> net = x.answer(xcb_get_property_reply, netCookie);
     const Reply<xcb_get_property_reply_t> name = x.answer(xcb_get_property_reply, nameCookie);
     const Reply<xcb_get_geometry_reply_t> geometry = x.answer(xcb_get_geometry_reply, geometryCookie);
-    if (!geometry)
+    const Reply<xcb_get_window_attributes_reply_t> attributes
+        = x.answer(xcb_get_window_attributes_reply, attributesCookie);
+    if (!geometry || !attributes)
         return std::nullopt;
     // Where its outer corner stands on the screen, however deep a window manager has put it.
     const int16_t border = static_cast<int16_t>(geometry->border_width);
@@ -157,6 +160,7 @@ std::optional<WindowFacts> describeWindow(const QString& display, unsigned long 
         facts.name = name->type == XCB_ATOM_STRING ? QString::fromLatin1(bytesOf(name.get()))
                                                    : QString::fromUtf8(bytesOf(name.get()));
     facts.geometry = QRect(corner->dst_x, corner->dst_y, geometry->width, geometry->height);
+    facts.overrideRedirect = attributes->override_redirect != 0;
     return facts;
 }
 
