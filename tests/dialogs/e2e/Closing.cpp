@@ -3,7 +3,7 @@
 // of its title bar, the window manager's close), and whatever the player did to the blocked main window while it
 // was open (clicks, wheel steps, keys; under KWin such a click takes the focus from the dialog) or to the dialog
 // (rolled up into its title bar and down again), the next key after it reaches the game.
-#include "support/desktop/Game.h"
+#include "dialogs/e2e/Dialogs.h"
 
 #include <gtest/gtest.h>
 
@@ -14,7 +14,8 @@ using e2e::WindowManager;
 
 namespace {
 
-enum class Dialog { Options, About, Confirm };
+using dialogs::Dialog;
+
 enum class Before { Nothing, Click, RightClickMenuBar, Wheel, ClickThenKeys, RollUp };
 // Escape closes neither Options nor the About box: they have no Cancel button.
 enum class Close { Return, AltF4, TitleBarButton, ByManager };
@@ -43,39 +44,6 @@ const Row kRows[] = {
     {"OptionsUntouchedThenManagerClose", Dialog::Options, Before::Nothing, Close::ByManager},
     {"ConfirmClickOnMainThenTitleBarClose", Dialog::Confirm, Before::Click, Close::TitleBarButton},
 };
-
-QString titleOf(Dialog dialog)
-{
-    switch (dialog) {
-    case Dialog::Options: return QStringLiteral("^Options$");
-    case Dialog::About: return QStringLiteral("^About Blobrush$");
-    case Dialog::Confirm: return QStringLiteral("^Confirm$");
-    }
-    return {};
-}
-
-// Opens the row's dialog; the "Confirm" box comes at the end of a match on the small field. The window is read
-// again once it stands framed and centred, where the player finds it.
-std::optional<e2e::Window> framedAndPlaced(Desktop& desktop, const std::optional<e2e::Window>& shown)
-{
-    if (!shown || !desktop.frameOffCentre(shown->id))
-        return std::nullopt;
-    return desktop.window(shown->id);
-}
-
-std::optional<e2e::Window> open(Game& game, Dialog dialog)
-{
-    switch (dialog) {
-    case Dialog::Options: game.choose(QStringLiteral("alt+g"), QStringLiteral("o")); break;
-    case Dialog::About: game.choose(QStringLiteral("alt+h"), QStringLiteral("a")); break;
-    case Dialog::Confirm:
-        game.chooseSmallField();
-        if (!game.startPlaying())
-            return std::nullopt;
-        return framedAndPlaced(game.desktop(), game.desktop().waitForWindow(titleOf(dialog), e2e::kWholeMatch));
-    }
-    return framedAndPlaced(game.desktop(), game.desktop().waitForWindow(titleOf(dialog)));
-}
 
 // A point of the main window's menu bar, right of its captions, that the dialog leaves uncovered.
 std::optional<QPoint> menuBarPoint(Game& game)
@@ -169,21 +137,6 @@ void close(Game& game, const e2e::Window& dialog, Close how, bool afterRightClic
     }
 }
 
-// Once the dialog has gone: the keyboard is back on the main window, and p starts and stops the game.
-void expectTheNextKeyReachesTheGame(Game& game, Dialog dialog)
-{
-    Desktop& desktop = game.desktop();
-    ASSERT_TRUE(e2e::waitUntil([&] { return desktop.windows(titleOf(dialog)).empty(); }))
-        << "the dialog does not close";
-    ASSERT_TRUE(desktop.programRunning()) << "closing the dialog ended the program";
-    ASSERT_TRUE(game.waitUntilStill()) << "the game runs after the dialog closed";
-    ASSERT_TRUE(e2e::waitUntil([&] { return desktop.focusWindow() == game.mainWindow().id; }))
-        << "the keyboard does not come back to the main window: " << desktop.keyboardReport();
-    EXPECT_TRUE(game.startPlaying()) << "p does not start the game";
-    desktop.key({QStringLiteral("p")});
-    EXPECT_TRUE(game.waitUntilStill()) << "p does not stop the game";
-}
-
 class KeysAfterDialogs : public ::testing::TestWithParam<WindowManager> { };
 
 TEST_P(KeysAfterDialogs, TheNextKeyReachesTheGameHoweverTheDialogEnds)
@@ -193,34 +146,16 @@ TEST_P(KeysAfterDialogs, TheNextKeyReachesTheGameHoweverTheDialogEnds)
     game.launchPastSplash();
 
     e2e::playRows(game, kRows, [&](const Row& row) {
-        const std::optional<e2e::Window> dialog = open(game, row.dialog);
+        const std::optional<e2e::Window> dialog = dialogs::open(game, row.dialog);
         ASSERT_TRUE(dialog) << "the dialog does not open";
         doToMain(game, *dialog, row.before);
         close(game, *dialog, row.close, row.before == Before::RightClickMenuBar);
-        expectTheNextKeyReachesTheGame(game, row.dialog);
+        dialogs::expectTheNextKeyReachesTheGame(game, row.dialog);
     });
 }
 
 INSTANTIATE_TEST_SUITE_P(Desktops, KeysAfterDialogs,
     ::testing::Values(WindowManager::Mutter, WindowManager::KWin, WindowManager::Xfwm, WindowManager::Openbox),
     [](const ::testing::TestParamInfo<WindowManager>& test) { return nameOf(test.param); });
-
-// With no window manager at all, nobody else hands the keyboard back: the program gives it to the main window itself
-// when a dialog answered by its keyboard closes, the "Confirm" box as much as the forms.
-TEST(KeysAfterDialogsOnABareServer, TheNextKeyReachesTheGameAfterReturn)
-{
-    Desktop desktop;
-    Game game(desktop);
-    game.launchPastSplash();
-    for (const Dialog dialog : {Dialog::Options, Dialog::About, Dialog::Confirm}) {
-        SCOPED_TRACE(titleOf(dialog).toStdString());
-        const std::optional<e2e::Window> shown = open(game, dialog);
-        ASSERT_TRUE(shown) << "the dialog does not open";
-        ASSERT_TRUE(e2e::waitUntil([&] { return desktop.focusWindow() == shown->id; }))
-            << "the dialog does not take the keyboard";
-        desktop.key({QStringLiteral("Return")});
-        expectTheNextKeyReachesTheGame(game, dialog);
-    }
-}
 
 } // namespace
